@@ -1,0 +1,34 @@
+// zorv: the game, its headless driver and its developer commands.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/app/options.h"
+#include "platform/app/session.h"
+#include "platform/app/window_app.h"
+#include "platform/prefs/prefs_cli.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "prefs") {
+        return zorv::runPrefsCommand(std::vector<std::string>(args.begin() + 1, args.end()), std::cout, std::cerr);
+    }
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+        std::cout << zorv::usage();
+        return 0;
+    }
+    zorv::Options opt;
+    try {
+        opt = zorv::parseOptions(args);
+    } catch (const std::exception& e) {
+        std::cerr << "zorv: " << e.what() << "\n" << zorv::usage();
+        return 2;
+    }
+    try {
+        if (opt.headless) return zorv::runHeadless(opt);
+        return zorv::runWindow(opt);
+    } catch (const std::exception& e) {
+        std::cerr << "zorv: " << e.what() << "\n";
+        return 1;
+    }
+}

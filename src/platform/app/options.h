@@ -1,0 +1,39 @@
+// Command line of the zorv executable.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zorv {
+
+struct Options {
+    bool headless = false;
+    std::string scene;            // --scene NAME
+    std::optional<int> buildIndex;  // --build-index N
+    int64_t frames = -1;          // --frames N (window: run until quit)
+    float frameDt = 1.0f / 60.0f; // --frame-dt S (headless and screenshots)
+    bool frameDtGiven = false;
+    std::string inputFile;        // --input FILE
+    std::string traceFile;        // --trace FILE
+    std::vector<std::string> watch;  // --watch a,b
+    std::string reportFile;       // --report FILE | -
+    std::string dataDir;          // --data-dir DIR
+    std::optional<uint64_t> seed; // --seed N
+    std::string screenshotFile;   // --screenshot FILE
+    std::string contentDir;       // --content DIR (developers)
+    std::string replayFile;       // --replay FILE
+    bool solve = false;           // --solve
+    std::string outFile;          // --out FILE
+    double budgetSeconds = 60;    // --budget-seconds S
+    float fixedDt = 0.02f;        // --fixed-dt S
+    int width = 1280, height = 720;  // --size WxH
+    bool fullscreen = false;
+};
+
+// Parses argv (without the program name). Throws std::invalid_argument with a message.
+Options parseOptions(const std::vector<std::string>& args);
+std::string usage();
+
+}  // namespace zorv

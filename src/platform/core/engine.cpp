@@ -1,0 +1,255 @@
+#include "platform/core/engine.h"
+
+#include <algorithm>
+#include <fstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/audio/audio_backend.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/content/scene_loader.h"
+#include "platform/core/script.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics_world.h"
+#include "platform/prefs/prefs.h"
+#include "platform/render/material.h"
+#include "platform/render/renderer.h"
+
+namespace zorv {
+
+Engine& Engine::instance() {
+    // Never destroyed: objects must not outlive the physics world during static destruction.
+    static Engine* e = new Engine();
+    return *e;
+}
+
+Engine::Engine() : active_(std::make_unique<Scene>("empty", -1, true)) {}
+
+void Engine::setContentRoot(std::filesystem::path root) {
+    contentRoot_ = std::move(root);
+    materials().setRoot(contentRoot_);
+    audioClips().setRoot(contentRoot_);
+}
+
+void Engine::loadBuildList() {
+    auto file = contentRoot_ / "build.json";
+    std::ifstream in(file);
+    if (!in) throw std::runtime_error(file.string() + ": cannot be read (missing file?)");
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(in);
+    } catch (const std::exception& e) {
+        throw std::runtime_error(file.string() + ": not valid JSON: " + e.what());
+    }
+    if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
+        throw std::runtime_error(file.string() + ": /: expected {\"scenes\": [\"name\", ...]}");
+    buildList_.clear();
+    for (size_t i = 0; i < j["scenes"].size(); ++i) {
+        if (!j["scenes"][i].is_string())
+            throw std::runtime_error(file.string() + ": /scenes/" + std::to_string(i) + ": expected a scene name");
+        buildList_.push_back(j["scenes"][i].get<std::string>());
+    }
+}
+
+int Engine::buildIndexOf(std::string_view scene) const {
+    for (size_t i = 0; i < buildList_.size(); ++i)
+        if (buildList_[i] == scene) return static_cast<int>(i);
+    return -1;
+}
+
+GameObject* Engine::templateRoot(std::string_view name) {
+    for (GameObject* r : templates_.roots())
+        if (r->name() == name) return r;
+    auto file = contentRoot_ / "templates" / (std::string(name) + ".json");
+    if (!std::filesystem::exists(file)) throw std::runtime_error("no template \"" + std::string(name) + "\"");
+    SceneFileContext ctx;
+    ctx.findTemplate = [this](std::string_view n) { return templateRoot(n); };
+    GameObject* root = loadTemplateFile(file, templates_, ctx);
+    // The library finds templates by root name: the file name is the template's name.
+    root->setName(std::string(name));
+    return root;
+}
+
+void Engine::loadSceneNow(std::string_view name) {
+    doLoad(std::string(name), buildIndexOf(name));
+}
+
+void Engine::loadSceneNow(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size()))
+        throw std::runtime_error("no scene at build index " + std::to_string(buildIndex) + " (the build list has " +
+                                 std::to_string(buildList_.size()) + ")");
+    doLoad(buildList_[static_cast<size_t>(buildIndex)], buildIndex);
+}
+
+void Engine::requestLoad(std::string_view name) { pendingLoad_ = Pending{std::string(name), buildIndexOf(name)}; }
+
+void Engine::requestLoad(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
+        throw std::runtime_error("no scene at build index " + std::to_string(buildIndex));
+    }
+    pendingLoad_ = Pending{buildList_[static_cast<size_t>(buildIndex)], buildIndex};
+}
+
+void Engine::doLoad(const std::string& name, int buildIndex) {
+    auto file = contentRoot_ / "scenes" / (name + ".json");
+    if (!std::filesystem::exists(file)) throw std::runtime_error("unknown scene \"" + name + "\" (no " + file.string() + ")");
+    // The old scene goes first, so that its colliders leave the world before new ones join.
+    active_->clear();
+    active_ = std::make_unique<Scene>(name, buildIndex, true);
+    accumulator_ = 0;
+    SceneFileContext ctx;
+    ctx.findTemplate = [this](std::string_view n) { return templateRoot(n); };
+    ctx.findExternal = [this](std::string_view n) { return persistent_.find(n); };
+    loadSceneFile(file, *active_, ctx);
+    loadHistory_.push_back({time().frameCount, name, buildIndex});
+    scriptsEpoch_ = ~0ull;
+}
+
+Scene& Engine::resetToEmptyScene(std::string name, int buildIndex) {
+    active_->clear();
+    persistent_.clear();
+    active_ = std::make_unique<Scene>(std::move(name), buildIndex, true);
+    pendingLoad_.reset();
+    loadHistory_.clear();
+    accumulator_ = 0;
+    quit_ = false;
+    scriptsEpoch_ = ~0ull;
+    afterPhysicsStep = nullptr;
+    endOfFrame = nullptr;
+    return *active_;
+}
+
+const std::vector<Script*>& Engine::scripts() {
+    uint64_t epoch = active_->scriptEpoch() * 1000003ull + persistent_.scriptEpoch() + reinterpret_cast<uintptr_t>(active_.get());
+    if (epoch != scriptsEpoch_) {
+        scripts_.clear();
+        for (Scene* s : {active_.get(), &persistent_})
+            for (auto& o : s->objects())
+                for (auto& c : o->components())
+                    if (auto* sc = dynamic_cast<Script*>(c.get())) scripts_.push_back(sc);
+        std::stable_sort(scripts_.begin(), scripts_.end(), [](Script* a, Script* b) {
+            if (a->executionOrder() != b->executionOrder()) return a->executionOrder() < b->executionOrder();
+            return a->sequence() < b->sequence();
+        });
+        scriptsEpoch_ = epoch;
+    }
+    return scripts_;
+}
+
+namespace {
+bool runnable(Script* s) { return !s->gameObject()->destroyed() && s->isActiveAndEnabled() && s->isCreated(); }
+
+// Callbacks may add or destroy scripts: iterate over a snapshot.
+template <class F>
+void forEachScript(Engine& e, F&& fn) {
+    std::vector<Script*> snapshot = e.scripts();
+    for (Script* s : snapshot)
+        if (runnable(s)) fn(s);
+}
+}  // namespace
+
+void Engine::runPendingSetUps() {
+    // A set-up may create objects whose scripts also need setting up before they run.
+    for (int round = 0; round < 8; ++round) {
+        bool any = false;
+        forEachScript(*this, [&](Script* s) {
+            if (s->setUpDone_) return;
+            s->setUpDone_ = true;
+            any = true;
+            s->setUp();
+        });
+        if (!any) break;
+    }
+}
+
+void Engine::frame(float dt) {
+    Time& t = time();
+    t.deltaTime = std::min(std::max(dt, 0.0f), t.maximumDeltaTime);
+    input().beginFrame();
+    runPendingSetUps();
+    accumulator_ += t.deltaTime;
+    const double fixed = t.fixedDeltaTime;
+    // A tiny tolerance so that 1/60 s frames against 0.02 s steps do not drift.
+    while (fixed > 0 && accumulator_ + 1e-9 >= fixed) {
+        accumulator_ -= fixed;
+        t.inPhysicsStep = true;
+        forEachScript(*this, [&](Script* s) {
+            if (s->setUpDone_) s->physicsStep();
+        });
+        t.inPhysicsStep = false;
+        physics().step(static_cast<float>(fixed));
+        input().endPhysicsStep();
+        ++t.stepCount;
+        t.fixedTime += fixed;
+        if (afterPhysicsStep) afterPhysicsStep();
+    }
+    runPendingSetUps();
+    forEachScript(*this, [](Script* s) { s->update(); });
+    forEachScript(*this, [](Script* s) { s->lateUpdate(); });
+    if (renderer_) renderer_->render(*active_, persistent_);
+    forEachScript(*this, [](Script* s) { s->onOverlay(); });
+    if (renderer_) renderer_->present();
+    audio().update(t.deltaTime);
+    finishFrame();
+}
+
+void Engine::finishFrame() {
+    Time& t = time();
+    active_->collectDestroyed();
+    persistent_.collectDestroyed();
+    prefs().commit();
+    if (endOfFrame) endOfFrame();
+    ++t.frameCount;
+    t.time += t.deltaTime;
+    if (pendingLoad_) {
+        Pending p = *pendingLoad_;
+        pendingLoad_.reset();
+        doLoad(p.name, p.index);
+    }
+}
+
+// ---- script-facing helpers ----
+
+GameObject* find(std::string_view name) {
+    if (GameObject* o = engine().activeScene().find(name)) return o;
+    return engine().persistentScene().find(name);
+}
+
+GameObject* instantiate(const GameObject* original, GameObject* parent) {
+    if (!original) return nullptr;
+    Scene& s = parent && parent->scene() ? *parent->scene() : engine().activeScene();
+    return s.instantiate(original, parent);
+}
+
+GameObject* instantiate(const GameObject* original, Vec3 position, Quat rotation, GameObject* parent) {
+    if (!original) return nullptr;
+    Scene& s = parent && parent->scene() ? *parent->scene() : engine().activeScene();
+    // Place the copy before it goes live so that colliders join the world where they belong.
+    s.beginDeferCreation();
+    GameObject* o = s.instantiate(original, parent);
+    o->setPosition(position);
+    o->setRotation(rotation);
+    s.endDeferCreation();
+    return o;
+}
+
+void destroy(GameObject* object) {
+    if (object && object->scene()) object->scene()->destroy(object);
+}
+
+void dontDestroyOnLoad(GameObject* object) {
+    if (!object || !object->scene() || object->persistent()) return;
+    GameObject* root = object;
+    while (root->parent()) root = root->parent();
+    root->scene()->transfer(root, engine().persistentScene());
+}
+
+void loadScene(std::string_view name) { engine().requestLoad(name); }
+void loadScene(int buildIndex) { engine().requestLoad(buildIndex); }
+const std::string& sceneName() { return engine().activeScene().name(); }
+int sceneBuildIndex() { return engine().activeScene().buildIndex(); }
+void quitGame() { engine().requestQuit(); }
+
+}  // namespace zorv

@@ -1,0 +1,10 @@
+#include "platform/core/time.h"
+
+namespace zorv {
+
+Time& time() {
+    static Time t;
+    return t;
+}
+
+}  // namespace zorv

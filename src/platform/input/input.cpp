@@ -1,0 +1,107 @@
+#include "platform/input/input.h"
+
+#include <array>
+#include <cctype>
+
+#include "platform/core/time.h"
+
+namespace zorv {
+
+namespace {
+struct KeyNameEntry {
+    Key key;
+    const char* name;
+};
+constexpr KeyNameEntry kNames[] = {
+    {Key::Space, "Space"}, {Key::Up, "Up"}, {Key::Down, "Down"}, {Key::Left, "Left"}, {Key::Right, "Right"},
+    {Key::Return, "Return"}, {Key::Escape, "Escape"}, {Key::Backspace, "Backspace"}, {Key::Tab, "Tab"},
+    {Key::Delete, "Delete"}, {Key::LeftShift, "LeftShift"}, {Key::RightShift, "RightShift"},
+    {Key::LeftControl, "LeftControl"}, {Key::RightControl, "RightControl"}, {Key::F1, "F1"}, {Key::F2, "F2"},
+    {Key::F3, "F3"}, {Key::F4, "F4"}, {Key::F5, "F5"}, {Key::F6, "F6"}, {Key::F7, "F7"}, {Key::F8, "F8"},
+    {Key::F9, "F9"}, {Key::F10, "F10"}, {Key::F11, "F11"}, {Key::F12, "F12"}, {Key::GamepadA, "GamepadA"},
+    {Key::GamepadB, "GamepadB"}, {Key::GamepadStart, "GamepadStart"},
+};
+}  // namespace
+
+Key keyFromName(std::string_view name) {
+    if (name == "UpArrow") return Key::Up;
+    if (name == "Enter") return Key::Return;
+    if (name == "Esc") return Key::Escape;
+    for (auto& e : kNames)
+        if (name == e.name) return e.key;
+    if (name.size() == 1) {
+        char c = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+        if (c >= 'A' && c <= 'Z') return static_cast<Key>(static_cast<int>(Key::A) + (c - 'A'));
+        if (c >= '0' && c <= '9') return static_cast<Key>(static_cast<int>(Key::Num0) + (c - '0'));
+    }
+    return Key::Unknown;
+}
+
+std::string keyName(Key k) {
+    for (auto& e : kNames)
+        if (e.key == k) return e.name;
+    int i = static_cast<int>(k);
+    if (k >= Key::A && k <= Key::Z) return std::string(1, static_cast<char>('A' + (i - static_cast<int>(Key::A))));
+    if (k >= Key::Num0 && k <= Key::Num9)
+        return std::string(1, static_cast<char>('0' + (i - static_cast<int>(Key::Num0))));
+    return "Unknown";
+}
+
+void Input::pressKey(Key k) {
+    if (k == Key::Unknown || held_[idx(k)]) return;  // key repeat is not a new press
+    held_[idx(k)] = true;
+    pending_.down[idx(k)] = true;
+}
+
+void Input::releaseKey(Key k) {
+    if (k == Key::Unknown || !held_[idx(k)]) return;
+    held_[idx(k)] = false;
+    pending_.up[idx(k)] = true;
+}
+
+void Input::pointerPress(Vec2 pos) {
+    pointerPos_ = pos;
+    if (pointerHeld_) return;
+    pointerHeld_ = true;
+    pending_.pointerDown = true;
+}
+
+void Input::pointerRelease(Vec2 pos) {
+    pointerPos_ = pos;
+    if (!pointerHeld_) return;
+    pointerHeld_ = false;
+    pending_.pointerUp = true;
+}
+
+void Input::secondaryPress() {
+    if (secondaryHeld_) return;
+    secondaryHeld_ = true;
+    pending_.secondaryDown = true;
+}
+
+void Input::secondaryRelease() {
+    if (!secondaryHeld_) return;
+    secondaryHeld_ = false;
+    pending_.secondaryUp = true;
+}
+
+void Input::beginFrame() {
+    frame_ = pending_;
+    step_.merge(pending_);
+    pending_ = Edges{};
+    scroll_ = pendingScroll_;
+    pendingScroll_ = 0;
+}
+
+void Input::endPhysicsStep() { step_ = Edges{}; }
+
+void Input::reset() { *this = Input{}; }
+
+const Input::Edges& Input::edges() const { return time().inPhysicsStep ? step_ : frame_; }
+
+Input& input() {
+    static Input in;
+    return in;
+}
+
+}  // namespace zorv

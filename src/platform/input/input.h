@@ -1,0 +1,98 @@
+// Pointer/touch, keyboard and gamepad state as the scripts see it.
+//
+// Edges (pressed / released) are latched twice: once for the frame in which they
+// arrived (seen by update and lateUpdate) and once for the next physics step (seen by
+// the first physicsStep callback run after the edge, even if that is a later frame).
+// A tap is thus never lost in a frame without a physics step and never counted twice
+// in a frame with several. Queries made inside physicsStep read the step latch.
+#pragma once
+
+#include <bitset>
+#include <string>
+#include <string_view>
+
+#include "platform/core/math.h"
+
+namespace zorv {
+
+enum class Key : int {
+    Unknown = 0,
+    Space, Up, Down, Left, Right, Return, Escape, Backspace, Tab, Delete, LeftShift, RightShift,
+    LeftControl, RightControl, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+    GamepadA, GamepadB, GamepadStart,
+    Count
+};
+
+// "Space", "Up", "Return", "Escape", "D", "F11", "0".."9", "A".."Z", ...; Unknown if none.
+Key keyFromName(std::string_view name);
+std::string keyName(Key k);
+
+class Input {
+public:
+    // ---- queries (scripts) ----
+    bool key(Key k) const { return held_[idx(k)]; }
+    bool keyDown(Key k) const { return edges().down[idx(k)]; }
+    bool keyUp(Key k) const { return edges().up[idx(k)]; }
+
+    // Primary pointer: left mouse button or a touch.
+    bool pointer() const { return pointerHeld_; }
+    bool pointerDown() const { return edges().pointerDown; }
+    bool pointerUp() const { return edges().pointerUp; }
+    // Pixels, origin bottom-left of the window, y up.
+    Vec2 pointerPosition() const { return pointerPos_; }
+    // Secondary button (right mouse button, two-finger touch).
+    bool secondary() const { return secondaryHeld_; }
+    bool secondaryDown() const { return edges().secondaryDown; }
+    bool secondaryUp() const { return edges().secondaryUp; }
+    // Per-frame scroll amount (mouse wheel), positive up.
+    float scroll() const { return scroll_; }
+    bool anyKeyDown() const { return edges().down.any(); }
+
+    // ---- feeding (platform: window events, scripted input) ----
+    void pressKey(Key k);
+    void releaseKey(Key k);
+    void pointerPress(Vec2 pos);
+    void pointerRelease(Vec2 pos);
+    void pointerMove(Vec2 pos) { pointerPos_ = pos; }
+    void secondaryPress();
+    void secondaryRelease();
+    void addScroll(float s) { pendingScroll_ += s; }
+    // Screen height in pixels, to turn window coordinates (y down) into ours (y up).
+    void setScreenSize(int w, int h) { screenW_ = w; screenH_ = h; }
+    int screenWidth() const { return screenW_; }
+    int screenHeight() const { return screenH_; }
+
+    // ---- frame protocol (engine) ----
+    void beginFrame();      // edges that arrived since the last frame become this frame's
+    void endPhysicsStep();  // the step latch has been seen
+    void reset();           // forget everything (scene tests)
+
+private:
+    struct Edges {
+        std::bitset<static_cast<size_t>(Key::Count)> down, up;
+        bool pointerDown = false, pointerUp = false, secondaryDown = false, secondaryUp = false;
+        void merge(const Edges& o) {
+            down |= o.down;
+            up |= o.up;
+            pointerDown |= o.pointerDown;
+            pointerUp |= o.pointerUp;
+            secondaryDown |= o.secondaryDown;
+            secondaryUp |= o.secondaryUp;
+        }
+    };
+    static size_t idx(Key k) { return static_cast<size_t>(k); }
+    const Edges& edges() const;
+
+    std::bitset<static_cast<size_t>(Key::Count)> held_;
+    bool pointerHeld_ = false, secondaryHeld_ = false;
+    Vec2 pointerPos_{};
+    float scroll_ = 0, pendingScroll_ = 0;
+    Edges pending_, frame_, step_;
+    int screenW_ = 1280, screenH_ = 720;
+};
+
+Input& input();
+
+}  // namespace zorv

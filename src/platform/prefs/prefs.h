@@ -1,0 +1,137 @@
+// The preference store: everything the game remembers between launches, as a flat map
+// from text keys to one value each (32-bit int, 32-bit float or text).
+//
+// Reads and writes work on an in-memory copy, so a write costs a map update and no SQL;
+// the game may write many keys per frame. commit() writes every change since the last
+// commit to prefs.sqlite in one transaction (WAL, synchronous NORMAL): a crash loses at
+// most the changes of the frame that was being written and never damages the file.
+//
+// Not thread-safe: the game calls it from its one thread.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace zorv {
+
+// Stored in the "type" column: 0 int, 1 float, 2 text. The numbers are part of the file
+// format; never renumber them.
+enum class PrefType { Int = 0, Float = 1, Text = 2 };
+
+struct PrefEntry {
+    std::string key;
+    PrefType type = PrefType::Int;
+    int32_t i = 0;  // valid when type == Int
+    float f = 0;    // valid when type == Float
+    std::string s;  // valid when type == Text
+};
+
+class Prefs {
+public:
+    // Empty and in memory. Writes are kept until open() gives them a file.
+    Prefs();
+    // Commits pending writes (best effort) and closes the file.
+    ~Prefs();
+    Prefs(const Prefs&) = delete;
+    Prefs& operator=(const Prefs&) = delete;
+
+    // Opens or creates dir/prefs.sqlite (creating dir) and loads every row into memory.
+    // Writes made before open() and not yet committed are laid over the file's contents
+    // and written by the next commit. An already open file is committed and closed first.
+    //
+    // A file that cannot be opened or is damaged (not a database, failed integrity check,
+    // wrong table shape, unreadable rows) is renamed to
+    // "prefs.sqlite.damaged-YYYYMMDD-HHMMSS" (local time, "-2", "-3", ... appended if the
+    // name is taken; its -wal and -shm files move with it) and a fresh store is created;
+    // *message then says so and names the moved file. Returns true with *message empty on
+    // a clean open.
+    //
+    // Returns false, with *message set, when no store on disk can be used: the directory
+    // cannot be created or written, the file is locked by another process, or it is read
+    // only (its values are loaded, but nothing will be saved). The store then keeps
+    // working in memory. message may be null.
+    bool open(const std::filesystem::path& dir, std::string* message);
+
+    // A missing key, or a key holding another type, reads as the type's zero.
+    int32_t getInt(std::string_view key) const;
+    float getFloat(std::string_view key) const;
+    std::string getString(std::string_view key) const;
+
+    // Replaces the key's value and type; visible to reads at once.
+    void setInt(std::string_view key, int32_t v);
+    void setFloat(std::string_view key, float v);
+    void setString(std::string_view key, std::string_view v);
+
+    bool hasKey(std::string_view key) const;
+    void deleteKey(std::string_view key);
+    void deleteAll();
+
+    // Writes every change since the last successful commit in one transaction. Called at
+    // the end of each frame; returns at once when nothing changed. When the write fails
+    // (disk full, file locked by another process for more than kBusyTimeoutMs) the changes
+    // stay pending and the next commit tries again. Returns true when no change is left
+    // unwritten; always false while in memory with pending changes.
+    bool commit();
+
+    // Every key, sorted by key (byte order).
+    std::vector<PrefEntry> entries() const;
+    // dir/prefs.sqlite while a file is open; empty when in memory.
+    const std::filesystem::path& file() const { return file_; }
+
+    // How long a commit or an open waits for another process's lock, in milliseconds.
+    static constexpr int kBusyTimeoutMs = 100;
+
+private:
+    struct Slot {
+        PrefType type = PrefType::Int;
+        int32_t i = 0;
+        float f = 0;
+        std::string s;
+        bool present = true;  // false: deleted, kept until the delete is committed
+        bool dirty = false;   // listed in dirty_
+    };
+    using Map = std::map<std::string, Slot, std::less<>>;
+
+    const Slot* find(std::string_view key) const;
+    Slot& touch(std::string_view key);  // the slot to overwrite, marked dirty
+    void markDirty(Map::iterator it);
+    void dropCleanSlots();
+    void closeFile();
+    bool prepareStatements();
+    void finalizeStatements();
+
+    Map values_;
+    // Slots changed since the last commit. std::map iterators stay valid until their slot
+    // is erased, which happens only after a commit or in deleteAll() (which clears this).
+    std::vector<Map::iterator> dirty_;
+    bool clearAll_ = false;  // deleteAll() since the last commit: empty the table first
+
+    std::filesystem::path file_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commitStmt_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+    sqlite3_stmt* deleteAll_ = nullptr;
+    bool commitFailing_ = false;  // the last commit failed; its error has been printed
+};
+
+// prefix followed by index in decimal: indexedKey("lc", 7) == "lc7". index must be >= 0.
+std::string indexedKey(std::string_view prefix, int index);
+
+// $XDG_DATA_HOME/zorv when XDG_DATA_HOME is set and absolute, else $HOME/.local/share/zorv.
+std::filesystem::path defaultDataDir();
+
+// The launch's store. The app opens it at start-up; game scripts read and write through it
+// and the main loop commits it at the end of each frame.
+Prefs& prefs();
+
+}  // namespace zorv

@@ -1,0 +1,108 @@
+#include "platform/render/material.h"
+
+#include <fstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+namespace zorv {
+
+void Material::copyFrom(const Material& o) {
+    color = o.color;
+    emission = o.emission;
+    transparent = o.transparent;
+    shader = o.shader;
+    smoothness = o.smoothness;
+    texture = o.texture;
+    ++version;
+}
+
+void Material::blendFrom(const Material& a, const Material& b, float t) {
+    t = clamp01(t);
+    color = blend(a.color, b.color, t);
+    emission = blend(a.emission, b.emission, t);
+    smoothness = a.smoothness + (b.smoothness - a.smoothness) * t;
+    ++version;
+}
+
+void MaterialLibrary::setRoot(std::filesystem::path contentRoot) { root_ = std::move(contentRoot); }
+
+namespace {
+
+Color readColor(const nlohmann::json& j, const std::string& file, const char* key) {
+    const auto& v = j.at(key);
+    if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
+        Color c;
+        c.r = v[0].get<float>();
+        c.g = v[1].get<float>();
+        c.b = v[2].get<float>();
+        c.a = v.size() == 4 ? v[3].get<float>() : 1.0f;
+        return c;
+    }
+    throw std::runtime_error(file + ": /" + key + ": expected a colour [r, g, b] or [r, g, b, a]");
+}
+
+}  // namespace
+
+Material* MaterialLibrary::get(std::string_view name) {
+    auto it = byName_.find(std::string(name));
+    if (it != byName_.end()) return it->second.get();
+    if (root_.empty()) return nullptr;
+    auto path = root_ / "materials" / (std::string(name) + ".json");
+    std::ifstream in(path);
+    if (!in) return nullptr;
+    std::string file = path.string();
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(in);
+    } catch (const std::exception& e) {
+        throw std::runtime_error(file + ": not valid JSON: " + e.what());
+    }
+    auto m = std::make_unique<Material>(std::string(name));
+    try {
+        if (j.contains("color")) m->color = readColor(j, file, "color");
+        if (j.contains("emission")) m->emission = readColor(j, file, "emission");
+        if (j.contains("transparent")) m->transparent = j.at("transparent").get<bool>();
+        if (j.contains("smoothness")) m->smoothness = j.at("smoothness").get<float>();
+        if (j.contains("texture")) m->texture = j.at("texture").get<std::string>();
+        if (j.contains("shader")) {
+            std::string s = j.at("shader").get<std::string>();
+            if (s == "lit") m->shader = ShaderKind::Lit;
+            else if (s == "unlit") m->shader = ShaderKind::Unlit;
+            else if (s == "additive") m->shader = ShaderKind::Additive;
+            else throw std::runtime_error(file + ": /shader: expected \"lit\", \"unlit\" or \"additive\"");
+        }
+    } catch (const nlohmann::json::exception& e) {
+        throw std::runtime_error(file + ": " + e.what());
+    }
+    Material* raw = m.get();
+    byName_[std::string(name)] = std::move(m);
+    return raw;
+}
+
+Material* MaterialLibrary::create(std::string_view name, const Material* copyOf) {
+    auto m = std::make_unique<Material>(std::string(name));
+    if (copyOf) m->copyFrom(*copyOf);
+    Material* raw = m.get();
+    anonymous_.push_back(std::move(m));
+    return raw;
+}
+
+std::vector<Material*> MaterialLibrary::all() const {
+    std::vector<Material*> out;
+    for (auto& [n, m] : byName_) out.push_back(m.get());
+    for (auto& m : anonymous_) out.push_back(m.get());
+    return out;
+}
+
+void MaterialLibrary::reset() {
+    byName_.clear();
+    anonymous_.clear();
+}
+
+MaterialLibrary& materials() {
+    static MaterialLibrary lib;
+    return lib;
+}
+
+}  // namespace zorv
