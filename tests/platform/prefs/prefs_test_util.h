@@ -49,7 +49,7 @@ inline void writeBytes(const std::filesystem::path& p, const std::string& bytes)
 inline std::vector<std::string> query(const std::filesystem::path& file, const std::string& sql) {
     std::vector<std::string> rows;
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         rows.push_back(std::string("error: ") + sqlite3_errmsg(db));
         sqlite3_close(db);
         return rows;
