@@ -11,7 +11,11 @@
 
 namespace zorv {
 
+Collider::Collider() = default;
 Collider::~Collider() = default;
+
+Collider::Collider(const Collider& o)
+    : Component(o), isTrigger(o.isTrigger), center(o.center), material_(o.material_) {}
 
 RigidBody* Collider::attachedRigidBody() const { return gameObject() ? gameObject()->getComponent<RigidBody>() : nullptr; }
 

@@ -57,8 +57,8 @@ public:
     btCollisionObject* staticObject() const { return static_.get(); }
 
 protected:
-    Collider() = default;
-    Collider(const Collider& o) : Component(o), isTrigger(o.isTrigger), center(o.center), material_(o.material_) {}
+    Collider();
+    Collider(const Collider& o);
     void onActivate() override;
     void onDeactivate() override;
     // Builds the unscaled Bullet shape; scale is applied as the shape's local scaling.

@@ -31,6 +31,7 @@ unsigned constraintsFromNames(const std::vector<std::string>& names) {
 RigidBody::RigidBody(const RigidBody& o)
     : Component(o), mass_(o.mass_), constraints_(o.constraints_), pendingVelocity_(o.velocity()) {}
 
+RigidBody::RigidBody() = default;
 RigidBody::~RigidBody() = default;
 
 void RigidBody::onActivate() { physics().addBody(this); }

@@ -35,7 +35,7 @@ unsigned constraintsFromNames(const std::vector<std::string>& names);
 
 class RigidBody : public Component {
 public:
-    RigidBody() = default;
+    RigidBody();
     RigidBody(const RigidBody& o);
     ~RigidBody() override;
 
