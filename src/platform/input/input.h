@@ -87,7 +87,9 @@ private:
 
     std::bitset<static_cast<size_t>(Key::Count)> held_;
     bool pointerHeld_ = false, secondaryHeld_ = false;
-    Vec2 pointerPos_{};
+    // Before any pointer event the pointer rests at the centre of the default screen, as a
+    // mouse inside the window would.
+    Vec2 pointerPos_{640, 360};
     float scroll_ = 0, pendingScroll_ = 0;
     Edges pending_, frame_, step_;
     int screenW_ = 1280, screenH_ = 720;

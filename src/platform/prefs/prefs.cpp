@@ -121,24 +121,16 @@ bool readRow(sqlite3_stmt* stmt, PrefEntry& e, std::string& why) {
     return ok;
 }
 
-// The table must be prefs(key TEXT PRIMARY KEY, type, value); creates it in an empty file
-// unless the file is read-only, in which case hasTable says there is nothing to read.
-OpenResult checkTable(sqlite3* db, bool readOnly, bool& hasTable) {
-    hasTable = true;
+// The table must be prefs(key TEXT PRIMARY KEY, type, value); hasTable is false when the
+// file has none yet (a new or empty file).
+OpenResult checkTable(sqlite3* db, bool& hasTable) {
     std::vector<std::pair<std::string, int>> columns;  // name, primary-key position
-    int rc = run(db, "PRAGMA table_info(prefs)", [&](sqlite3_stmt* s) {
+    const int rc = run(db, "PRAGMA table_info(prefs)", [&](sqlite3_stmt* s) {
         columns.emplace_back(columnText(s, 1), sqlite3_column_int(s, 5));
     });
     if (rc != SQLITE_OK) return failure(db, rc, "reading the table layout");
-    if (columns.empty()) {
-        if (readOnly) {
-            hasTable = false;
-            return {};
-        }
-        rc = run(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER, value)");
-        if (rc != SQLITE_OK) return failure(db, rc, "creating the table");
-        return {};
-    }
+    hasTable = !columns.empty();
+    if (!hasTable) return {};
     const bool shapeOk = columns.size() == 3 && sqlite3_stricmp(columns[0].first.c_str(), "key") == 0 &&
                          columns[0].second == 1 && sqlite3_stricmp(columns[1].first.c_str(), "type") == 0 &&
                          columns[1].second == 0 && sqlite3_stricmp(columns[2].first.c_str(), "value") == 0 &&
@@ -169,18 +161,15 @@ OpenResult openFile(const fs::path& file, sqlite3** out, std::vector<PrefEntry>&
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, Prefs::kBusyTimeoutMs);
     const bool readOnly = sqlite3_db_readonly(db, "main") == 1;
+    // Until the file has passed its checks, closing must not checkpoint: that would write
+    // a damaged log into the database and delete the log, destroying what a player (or a
+    // developer) might still recover from them.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
 
     auto stage = [&]() -> OpenResult {
-        // Reading the header is the first thing that fails on a file that is not a database.
-        if (!readOnly) {
-            std::string mode;
-            rc = run(db, "PRAGMA journal_mode=WAL", [&](sqlite3_stmt* s) { mode = columnText(s, 0); });
-            if (rc != SQLITE_OK) return failure(db, rc, "switching to write-ahead logging");
-            // NORMAL is durable against a killed process under WAL; only a power cut can lose
-            // the last commits, and it cannot damage the file.
-            rc = run(db, "PRAGMA synchronous=NORMAL");
-            if (rc != SQLITE_OK) return failure(db, rc, "setting the sync mode");
-        }
+        // Everything is checked before anything is written, so that a file that turns out
+        // damaged is moved aside exactly as it was found. The integrity check is also the
+        // first read, where a file that is not a database fails.
         std::string verdict;
         std::string firstProblem;
         rc = run(db, "PRAGMA integrity_check", [&](sqlite3_stmt* s) {
@@ -192,19 +181,35 @@ OpenResult openFile(const fs::path& file, sqlite3** out, std::vector<PrefEntry>&
         if (verdict != "ok") return damaged("the integrity check failed (" + firstProblem + ")");
 
         bool hasTable = true;
-        OpenResult t = checkTable(db, readOnly, hasTable);
-        if (t.outcome != OpenOutcome::Ok || !hasTable) return t;
+        OpenResult t = checkTable(db, hasTable);
+        if (t.outcome != OpenOutcome::Ok) return t;
 
-        std::string why;
-        bool rowsOk = true;
-        rc = run(db, "SELECT key, type, value FROM prefs", [&](sqlite3_stmt* s) {
-            if (!rowsOk) return;
-            PrefEntry e;
-            if (readRow(s, e, why)) rows.push_back(std::move(e));
-            else rowsOk = false;
-        });
-        if (rc != SQLITE_OK) return failure(db, rc, "reading its rows");
-        if (!rowsOk) return damaged(why);
+        if (hasTable) {
+            std::string why;
+            bool rowsOk = true;
+            rc = run(db, "SELECT key, type, value FROM prefs", [&](sqlite3_stmt* s) {
+                if (!rowsOk) return;
+                PrefEntry e;
+                if (readRow(s, e, why)) rows.push_back(std::move(e));
+                else rowsOk = false;
+            });
+            if (rc != SQLITE_OK) return failure(db, rc, "reading its rows");
+            if (!rowsOk) return damaged(why);
+        }
+        if (readOnly) return {};
+
+        // A file system without shared memory keeps the rollback journal; that is slower
+        // but just as safe, so the answer is not checked.
+        rc = run(db, "PRAGMA journal_mode=WAL");
+        if (rc != SQLITE_OK) return failure(db, rc, "switching to write-ahead logging");
+        // NORMAL is durable against a killed process under WAL; only a power cut can lose
+        // the last commits, and it cannot damage the file.
+        rc = run(db, "PRAGMA synchronous=NORMAL");
+        if (rc != SQLITE_OK) return failure(db, rc, "setting the sync mode");
+        if (!hasTable) {
+            rc = run(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER, value)");
+            if (rc != SQLITE_OK) return failure(db, rc, "creating the table");
+        }
         return {};
     };
     r = stage();
@@ -217,6 +222,8 @@ OpenResult openFile(const fs::path& file, sqlite3** out, std::vector<PrefEntry>&
         sqlite3_close(db);
         return r;
     }
+    // A sound file: the last close checkpoints again and removes the log.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, static_cast<int*>(nullptr));
     *out = db;
     return r;
 }
@@ -304,7 +311,7 @@ bool Prefs::open(const fs::path& dir, std::string* message) {
                   why + ")" + notSaved + ".";
             return false;
         }
-        msg = "Saved data: " + file.string() + " was damaged (" + r.why + "). It has been kept as " +
+        msg = "Saved data: " + file.string() + " is damaged or unreadable (" + r.why + "). It has been kept as " +
               aside.string() + " and the game starts with fresh saved data.";
         OpenResult fresh = openFile(file, &db, rows);
         if (fresh.outcome != OpenOutcome::Ok) {

@@ -111,6 +111,19 @@ class PrefsRecoveryTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_FALSE(dir_.path().empty()); }
 
+    // The moved-aside databases, without the side files that travelled with them.
+    std::vector<fs::path> damagedCopies() const {
+        std::vector<fs::path> out;
+        for (const fs::path& p : test::filesStartingWith(dir_.path(), "prefs.sqlite.damaged-")) {
+            const std::string name = p.filename().string();
+            auto endsWith = [&](const std::string& suffix) {
+                return name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+            };
+            if (!endsWith("-wal") && !endsWith("-shm") && !endsWith("-journal")) out.push_back(p);
+        }
+        return out;
+    }
+
     // A committed store with enough rows to span many pages, closed so that everything
     // sits in the main file.
     void writeValidStore(int rows) {
@@ -126,13 +139,13 @@ protected:
         Prefs p;
         std::string message;
         EXPECT_TRUE(p.open(dir_.path(), &message)) << message;
-        const auto moved = test::filesStartingWith(dir_.path(), "prefs.sqlite.damaged-");
+        const auto moved = damagedCopies();
         EXPECT_EQ(moved.size(), 1u);
         if (moved.size() != 1) return {};
         // The player is told what happened and where the old file went.
         EXPECT_NE(message.find("damaged"), std::string::npos) << message;
         EXPECT_NE(message.find(moved[0].string()), std::string::npos) << message;
-        EXPECT_EQ(test::readBytes(moved[0]), expectedBytes);
+        EXPECT_TRUE(test::readBytes(moved[0]) == expectedBytes) << "the damaged file was changed";
         // The fresh store works and persists.
         EXPECT_TRUE(p.entries().empty());
         p.setInt("coin", 200);
@@ -192,15 +205,17 @@ TEST_F(PrefsRecoveryTest, SideFilesMoveWithTheDamagedFile) {
     Prefs p;
     std::string message;
     ASSERT_TRUE(p.open(dir_.path(), &message)) << message;
-    const auto moved = test::filesStartingWith(dir_.path(), "prefs.sqlite.damaged-");
-    ASSERT_EQ(moved.size(), 3u);
-    fs::path base;
-    for (const fs::path& m : moved) {
-        if (test::readBytes(m) == db) base = m;
-    }
-    ASSERT_FALSE(base.empty());
-    EXPECT_EQ(test::readBytes(base.string() + "-wal"), wal);
-    EXPECT_EQ(test::readBytes(base.string() + "-shm"), shm);
+    const auto moved = damagedCopies();
+    ASSERT_EQ(moved.size(), 1u);
+    const fs::path& base = moved[0];
+    EXPECT_TRUE(test::readBytes(base) == db);
+    EXPECT_TRUE(test::readBytes(base.string() + "-wal") == wal) << "the log was changed or lost";
+    // The shared-memory index is rebuilt from the log by whoever opens it; only its
+    // presence matters.
+    EXPECT_TRUE(fs::exists(base.string() + "-shm"));
+    // The fresh store did not pick up the old log.
+    EXPECT_TRUE(p.entries().empty());
+    EXPECT_EQ(test::integrityCheck(dir_.file()), "ok");
 }
 
 // Damage found several times within one second must not overwrite an earlier copy.
@@ -213,7 +228,7 @@ TEST_F(PrefsRecoveryTest, EachDamagedCopyIsKept) {
         std::string message;
         ASSERT_TRUE(p.open(dir_.path(), &message)) << message;
     }
-    const auto moved = test::filesStartingWith(dir_.path(), "prefs.sqlite.damaged-");
+    const auto moved = damagedCopies();
     ASSERT_EQ(moved.size(), copies.size());
     std::vector<std::string> found;
     for (const fs::path& m : moved) found.push_back(test::readBytes(m));

@@ -321,9 +321,13 @@ TEST_F(FilePrefsTest, RandomSessionMatchesAModel) {
         size_t n = 0;
         for (const auto& [key, value] : model) {
             ASSERT_EQ(e[n].key, key);
-            if (const auto* i = std::get_if<int32_t>(&value)) EXPECT_EQ(store().getInt(key), *i) << key;
-            if (const auto* f = std::get_if<float>(&value)) EXPECT_EQ(store().getFloat(key), *f) << key;
-            if (const auto* s = std::get_if<std::string>(&value)) EXPECT_EQ(store().getString(key), *s) << key;
+            if (const auto* i = std::get_if<int32_t>(&value)) {
+                EXPECT_EQ(store().getInt(key), *i) << key;
+            } else if (const auto* f = std::get_if<float>(&value)) {
+                EXPECT_EQ(store().getFloat(key), *f) << key;
+            } else {
+                EXPECT_EQ(store().getString(key), std::get<std::string>(value)) << key;
+            }
             ++n;
         }
     };

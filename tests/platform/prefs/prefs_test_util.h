@@ -56,11 +56,13 @@ inline std::vector<std::string> query(const std::filesystem::path& file, const s
     }
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
-    while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        const unsigned char* t = sqlite3_column_text(stmt, 0);
-        rows.emplace_back(t ? reinterpret_cast<const char*>(t) : "NULL");
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            const unsigned char* t = sqlite3_column_text(stmt, 0);
+            rows.emplace_back(t ? reinterpret_cast<const char*>(t) : "NULL");
+        }
     }
-    if (rc != SQLITE_DONE && rc != SQLITE_OK) rows.push_back(std::string("error: ") + sqlite3_errmsg(db));
+    if (rc != SQLITE_DONE) rows.push_back(std::string("error: ") + sqlite3_errmsg(db));
     sqlite3_finalize(stmt);
     sqlite3_close(db);
     return rows;

@@ -1,0 +1,269 @@
+#include "run/ball_script.h"
+
+#include <string>
+
+#include "platform/audio/audio_source.h"
+#include "platform/content/registry.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/prefs/prefs.h"
+#include "platform/render/material.h"
+#include "run/camera_script.h"
+#include "run/levelsUI.h"
+#include "run/sfx_manager.h"
+
+using namespace zorv;
+
+bool ball_script::victory = false;
+
+namespace {
+// Death-probe codes written to the debug log.
+constexpr const char* kCodeLow = "111111";
+constexpr const char* kCodeHigh = "222222";
+constexpr const char* kCodeBand = "333333";
+constexpr const char* kCodeSide = "66666";
+constexpr const char* kCodeCeiling = "44444";
+constexpr const char* kCodeFloorSide = "55555";
+
+constexpr float kJumpSpeed = 11.5f;        // units/s away from the floor
+constexpr int kGravityChangeWindow = 20;   // live steps with the impact probes off
+constexpr int kJumpSoundGap = 5;           // live steps between two jump sounds
+constexpr float kMusicReturn = 0.004f;     // share of "musicV" regained per step
+constexpr float kPausedMusic = 0.3f;       // share of "musicV" while paused
+}  // namespace
+
+void ball_script::onCreate() { time().targetFrameRate = 60; }
+
+void ball_script::setUp() {
+    rb = gameObject()->getComponent<RigidBody>();
+    cl = gameObject()->getComponent<Collider>();
+    currentSceneIndex = sceneBuildIndex();
+
+    started = false;
+    gameOver = false;
+    paused = false;
+    victory = false;
+    is_endless = false;
+    previous_gravity = gravity;
+    c = 0;
+
+    distToGround = cl ? cl->bounds().extents.y : 0.5f;
+
+    minH = -6;
+    maxH = 10;
+    groundH = 0;
+    ball_start_pos = gameObject()->position().x;
+
+    respawned = 0;
+    jumpCounter = 0;
+    EndlessPreviousReward = 0;
+    flag = true;
+    particle_flag = true;
+    death_flag = true;
+    death_flag2 = true;
+    ball_fade_time = 0.1f;
+    flagVictory = false;
+
+    if (!explode_particle) explode_particle = find("explode_effect");
+    setUpLooks();
+    s = prefs().getString("s");
+
+    if (GameObject* music = find("music")) AS = music->getComponent<AudioSource>();
+    if (GameObject* fx = find("sfx")) sfx = fx->getComponent<sfx_manager>();
+
+    if (rb) rb->setConstraints(FreezeRotation);
+
+    if (cam) ui = cam->getComponent<levelsUI>();
+    // Step 10 (the trail) is part of the looks.
+}
+
+bool ball_script::releaseStarts() const {
+    int H = prefs().getInt("res_y");
+    return input().pointerPosition().y < static_cast<float>(H * 5 / 6);
+}
+
+bool ball_script::tapMayJump() const {
+    int W = prefs().getInt("res_x");
+    int H = prefs().getInt("res_y");
+    Vec2 p = input().pointerPosition();
+    return p.y < static_cast<float>(H * 5 / 6) || p.x > static_cast<float>(W / 11);
+}
+
+bool ball_script::ray(Vec3 origin, Vec3 dir, float length) const {
+    return physics().raycast(origin, dir, length);
+}
+
+bool ball_script::IsGrounded() {
+    Vec3 p = gameObject()->position();
+    Vec3 dir = gravity < 0 ? Vec3{0, -1, 0} : Vec3{0, 1, 0};
+    return ray({p.x - 0.3f, p.y, p.z}, dir, distToGround + 0.17f);
+}
+
+void ball_script::jump() {
+    if (jumpCounter == 0) {
+        if (sfx) sfx->PlayjumpSound();
+        jumpCounter = kJumpSoundGap;
+    }
+    Vec3 v = rb->velocity();
+    rb->setVelocity({v.x, gravity < 0 ? kJumpSpeed : -kJumpSpeed, 0});
+}
+
+void ball_script::physicsStep() {
+    fade_out();
+    bool freeCam = cs && cs->free_cam;
+    if (!paused && !freeCam) {
+        if (IsGrounded()) groundH = gameObject()->position().y;
+        if (AS) {
+            float musicV = prefs().getFloat("musicV");
+            if (AS->volume() < musicV) AS->setVolume(AS->volume() + musicV * kMusicReturn);
+        }
+        if (!started)
+            waitingStep();
+        else if (respawned == 1)
+            respawnStep();
+        else if (gameOver)
+            deathStep();
+        else if (victory)
+            victoryStep();
+        else
+            liveStep();
+    }
+    if (freeCam) FadeParticle(trailParent);
+    escapeKey();
+}
+
+void ball_script::waitingStep() {
+    if (!rb) return;
+    rb->addForce({0, gravity, 0});
+    rb->setVelocity({0, rb->velocity().y, 0});
+    const Input& in = input();
+    bool byPointer = !jumpDisable && in.pointerUp() && releaseStarts();
+    bool byKey = in.keyUp(Key::Space) || in.keyUp(Key::Up);
+    if (!byPointer && !byKey) return;
+    playTrail();
+    rb->setVelocity({speed, 0, 0});
+    started = true;
+    if (AS && !AS->isPlaying()) AS->play();
+}
+
+void ball_script::respawnStep() {
+    if (BMT && !BMTlist.empty()) {
+        int k = skin >= 0 && skin < static_cast<int>(BMTlist.size()) ? skin : 0;
+        if (BMTlist[static_cast<size_t>(k)]) BMT->copyFrom(*BMTlist[static_cast<size_t>(k)]);
+    }
+    if (rb) rb->setConstraints(ConstraintsNone);
+    float y = gameObject()->position().y;
+    minH = y - 6;
+    maxH = y + 6;
+    started = false;
+    gameOver = false;
+    respawned = 2;
+    particle_flag = true;
+    death_flag = true;
+    death_flag2 = true;
+    ball_fade_time = 0.1f;
+}
+
+void ball_script::liveStep() {
+    if (!rb) return;
+    if (gravity != previous_gravity) c = kGravityChangeWindow;
+    previous_gravity = gravity;
+    if (c > 0) --c;
+
+    Vec3 p = gameObject()->position();
+    Vec3 low{p.x, p.y - 0.25f, p.z};
+    Vec3 high{p.x, p.y + 0.25f, p.z};
+    Vec3 rear{p.x - 0.2f, p.y, p.z};
+    Vec3 front{p.x + 0.2f, p.y, p.z};
+    Vec3 foot{p.x, p.y - 0.33f, p.z};
+    const float len = distToGround + 0.1f;
+    auto die = [this](const char* code) {
+        gameOver = true;
+        logLine(code);
+    };
+
+    if (!IsGrounded() && ray(low, {1, 0, 0}, len)) die(kCodeLow);
+    if (ray(high, {1, 0, 0}, len)) die(kCodeHigh);
+    if (p.y < minH || p.y > maxH) die(kCodeBand);
+    if (ray(foot, {0, 0, -1}, len)) die(kCodeSide);
+    if (ray(foot, {0, 0, 1}, len)) die(kCodeSide);
+    if (c == 0 && gravity < 0) {
+        if (ray(rear, {0, 1, 0}, len) || ray(front, {0, 1, 0}, len)) die(kCodeCeiling);
+    }
+    if (c == 0 && gravity > 0) {
+        if (ray(rear, {0, -1, 0}, len) || ray(front, {0, -1, 0}, len)) die(kCodeFloorSide);
+    }
+
+    const Input& in = input();
+    bool held = in.pointer() || in.key(Key::Space) || in.key(Key::Up);
+    if (!jumpDisable && tapMayJump() && held && IsGrounded()) jump();
+
+    Vec3 v = rb->velocity();
+    float vx = v.x > speed ? v.x : speed;
+    rb->setVelocity({vx, v.y, 0});
+    rb->addForce({0, gravity, 0});
+    if (jumpCounter > 0) --jumpCounter;
+}
+
+void ball_script::pause() {
+    paused = true;
+    if (ui && ui->pausePanel) ui->pausePanel->setActive(true);
+    if (ui && ui->pauseB) ui->pauseB->setActive(false);
+    if (rb) {
+        velocityAtPause = rb->velocity();
+        rb->setConstraints(FreezePosition);
+    }
+    if (AS) AS->setVolume(prefs().getFloat("musicV") * kPausedMusic);
+    pauseTrail();
+}
+
+void ball_script::resume() {
+    paused = false;
+    if (ui && ui->pausePanel) ui->pausePanel->setActive(false);
+    if (ui && ui->pauseB) ui->pauseB->setActive(true);
+    if (rb) {
+        rb->setConstraints(ConstraintsNone);
+        rb->setVelocity(velocityAtPause);
+    }
+    if (currentSceneIndex <= 53 && ui && ui->AdPanel) ui->AdPanel->setActive(false);
+    if (AS) AS->setVolume(prefs().getFloat("musicV"));
+    playTrail();
+}
+
+void ball_script::escapeKey() {
+    const Input& in = input();
+    bool down = in.keyDown(Key::Escape);
+    if (!paused) {
+        if (flag && down) {
+            pause();
+            flag = false;
+        }
+    } else if (flag) {
+        bool freeCam = cs && cs->free_cam;
+        if (down && !freeCam) {
+            resume();
+            flag = false;
+        } else if (down) {
+            pause();
+            flag = false;
+        }
+    }
+    if (in.keyUp(Key::Escape)) flag = true;
+}
+
+void ball_script::traceState(std::vector<std::pair<std::string, double>>& out) const {
+    Vec3 v = rb ? rb->velocity() : Vec3{};
+    out.emplace_back("vx", v.x);
+    out.emplace_back("vy", v.y);
+    out.emplace_back("started", started);
+    out.emplace_back("gameOver", gameOver);
+    out.emplace_back("victory", victory);
+    out.emplace_back("paused", paused);
+}
+
+ZORV_REGISTER_SCRIPT(ball_script, 0);

@@ -1,0 +1,5 @@
+#include "run/levelsUI.h"
+
+#include "platform/content/registry.h"
+
+ZORV_REGISTER_SCRIPT(levelsUI, 0);
