@@ -256,14 +256,14 @@ void ball_script::escapeKey() {
     if (in.keyUp(Key::Escape)) flag = true;
 }
 
-void ball_script::traceState(std::vector<std::pair<std::string, double>>& out) const {
+void ball_script::traceState(std::vector<Traceable::Value>& out) const {
     Vec3 v = rb ? rb->velocity() : Vec3{};
-    out.emplace_back("vx", v.x);
-    out.emplace_back("vy", v.y);
-    out.emplace_back("started", started);
-    out.emplace_back("gameOver", gameOver);
-    out.emplace_back("victory", victory);
-    out.emplace_back("paused", paused);
+    out.push_back({"vx", v.x, false});
+    out.push_back({"vy", v.y, false});
+    out.push_back({"started", double(started), true});
+    out.push_back({"gameOver", double(gameOver), true});
+    out.push_back({"victory", double(victory), true});
+    out.push_back({"paused", double(paused), true});
 }
 
 ZORV_REGISTER_SCRIPT(ball_script, 0);

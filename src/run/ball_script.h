@@ -109,7 +109,7 @@ public:
     void onCreate() override;
     void setUp() override;
     void physicsStep() override;
-    void traceState(std::vector<std::pair<std::string, double>>& out) const override;
+    void traceState(std::vector<zorv::Traceable::Value>& out) const override;
 
     template <class F>
     static void describe(F& f) {

@@ -39,14 +39,14 @@ Session::~Session() {
     if (trace_) std::fclose(trace_);
 }
 
-std::vector<std::pair<std::string, double>> Session::ballState() {
-    std::vector<std::pair<std::string, double>> out;
+std::vector<Traceable::Value> Session::ballState() {
+    std::vector<Traceable::Value> out;
     GameObject* ball = find("ball");
     if (!ball) return out;
     Vec3 p = ball->position();
-    out.emplace_back("x", p.x);
-    out.emplace_back("y", p.y);
-    out.emplace_back("z", p.z);
+    out.push_back({"x", p.x, false});
+    out.push_back({"y", p.y, false});
+    out.push_back({"z", p.z, false});
     for (auto& c : ball->components())
         if (auto* t = dynamic_cast<Traceable*>(c.get())) {
             t->traceState(out);
@@ -85,7 +85,7 @@ void Session::start() {
         if (!trace_) throw std::runtime_error(opt_.traceFile + ": cannot be written");
         std::string header = "step,frame,scene";
         // The ball's columns are fixed by the first scene.
-        for (auto& [name, v] : ballState()) ballColumns_.push_back(name);
+        for (auto& v : ballState()) ballColumns_.push_back(v.name);
         traceBall_ = !ballColumns_.empty();
         for (auto& c : ballColumns_) header += "," + c;
         for (auto& w : opt_.watch)
@@ -109,9 +109,12 @@ void Session::writeTraceRow() {
         auto state = ballState();
         for (auto& col : ballColumns_) {
             bool found = false;
-            for (auto& [n, v] : state)
-                if (n == col) {
-                    putNumber(row, v);
+            for (auto& v : state)
+                if (v.name == col) {
+                    if (v.flag)
+                        row += v.value != 0 ? ",1" : ",0";
+                    else
+                        putNumber(row, v.value);
                     found = true;
                     break;
                 }
@@ -145,7 +148,12 @@ std::string Session::reportJson() const {
     r["frames"] = frames_;
     r["steps"] = time().stepCount;
     json ball = json::object();
-    for (auto& [n, v] : ballState()) ball[n] = v;
+    for (auto& v : ballState()) {
+        if (v.flag)
+            ball[v.name] = v.value != 0;
+        else
+            ball[v.name] = v.value;
+    }
     r["ball"] = ball.empty() ? json(nullptr) : ball;
     r["log"] = debugLog().lines();
     json loads = json::array();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/app/options.h"
+#include "platform/core/traceable.h"
 #include "platform/input/scripted_input.h"
 
 namespace zorv {
@@ -33,7 +34,7 @@ public:
     void writeReport() const;
     std::string reportJson() const;
     // Ball state as the trace sees it ("" names when there is no ball).
-    static std::vector<std::pair<std::string, double>> ballState();
+    static std::vector<Traceable::Value> ballState();
 
 private:
     void writeTraceRow();

@@ -11,8 +11,13 @@ namespace zorv {
 class Traceable {
 public:
     virtual ~Traceable() = default;
-    // Appends (name, value) pairs in a fixed order.
-    virtual void traceState(std::vector<std::pair<std::string, double>>& out) const = 0;
+    struct Value {
+        std::string name;
+        double value;
+        bool flag;  // shown as true/false in the report, 1/0 in the trace
+    };
+    // Appends values in a fixed order.
+    virtual void traceState(std::vector<Value>& out) const = 0;
 };
 
 }  // namespace zorv

@@ -54,7 +54,8 @@ void Input::pressKey(Key k) {
 }
 
 void Input::releaseKey(Key k) {
-    if (k == Key::Unknown || !held_[idx(k)]) return;
+    // A release counts even without a seen press (the press may have gone to another window).
+    if (k == Key::Unknown) return;
     held_[idx(k)] = false;
     pending_.up[idx(k)] = true;
 }
@@ -68,7 +69,6 @@ void Input::pointerPress(Vec2 pos) {
 
 void Input::pointerRelease(Vec2 pos) {
     pointerPos_ = pos;
-    if (!pointerHeld_) return;
     pointerHeld_ = false;
     pending_.pointerUp = true;
 }

@@ -71,12 +71,18 @@ TEST_F(InputLatchTest, EdgeInFrameWithSeveralStepsCountsOnce) {
     engine().frame(0.1f);
     EXPECT_EQ(c->stepUps, 1);
     EXPECT_EQ(c->frameUps, 1);
-    // Key repeat and a release without a press are not edges.
-    input().pressKey(Key::Up);
-    input().pressKey(Key::Up);
+    // Key repeat is not a new press; a release counts even when its press went unseen.
+    input().pressKey(Key::Space);
+    input().pressKey(Key::Space);
+    engine().frame(0.02f);
+    EXPECT_EQ(c->stepDowns, 2);
+    input().releaseKey(Key::Space);
     input().releaseKey(Key::Space);
     engine().frame(0.02f);
-    EXPECT_EQ(c->stepUps, 1);
+    EXPECT_EQ(c->stepUps, 2);
+    input().releaseKey(Key::Up);
+    engine().frame(0.02f);
+    EXPECT_EQ(c->stepUps, 2);  // only Space is counted here
 }
 
 TEST(ScriptedInputFile, ParsesEventsAndRejectsBadLinesWithTheirNumber) {
