@@ -1,18 +1,32 @@
 // ball_script, second half: the looks (skin, trail, scene-start fade), the death
-// sequence and the victory branch.
+// sequence, the victory branch with the level rewards, and the paid map view.
 #include <algorithm>
+#include <string>
 
+#include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
+#include "platform/core/random.h"
+#include "platform/input/input.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/prefs/prefs.h"
+#include "platform/render/camera.h"
 #include "platform/render/material.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/trail_renderer.h"
+#include "platform/social/game_services.h"
+#include "platform/ui/button.h"
+#include "frontend/stats.h"
 #include "run/ball_script.h"
 #include "run/camera_script.h"
+#include "run/levelsUI.h"
+#include "run/sfx_manager.h"
+#include "services/QuenzelResources.h"
 
 using namespace zorv;
 
 namespace {
-// A saved index outside its list would crash the set-up; fall back to the first entry.
+// A saved index outside its list (an edited or damaged store) must not crash the run:
+// the first entry stands in.
 template <class T>
 T* pick(const std::vector<T*>& list, int index) {
     if (list.empty()) return nullptr;
@@ -26,6 +40,20 @@ void blendInto(Material* m, Color c0, Color c1, Color e0, Color e1, float t) {
     m->emission = blend(e0, e1, t);
     ++m->version;
 }
+
+Camera* cameraOf(GameObject* cam) { return cam ? cam->getComponent<Camera>() : nullptr; }
+
+void setInteractable(Selectable* s, bool on) {
+    if (s) s->interactable = on;
+}
+
+// Lowers every alpha key of a gradient; key times and colour keys are kept, no lower limit.
+void lowerAlpha(Gradient& g, float by) {
+    for (auto& k : g.alphaKeys) k.alpha -= by;
+}
+
+constexpr float kDeathMusic = 0.3f;  // share of "musicV" while the ball explodes
+constexpr int kMapPrice = 5;         // coins for the map view
 }  // namespace
 
 void ball_script::setUpLooks() {
@@ -35,22 +63,65 @@ void ball_script::setUpLooks() {
         if (BMT) BMT->copyFrom(*sk);
     }
     if (mt && mt_default) mt->copyFrom(*mt_default);
-    cam = find("Main Camera");
+
+    Camera* main = Camera::mainCamera();
+    cam = main ? main->gameObject() : find("Main Camera");
     cs = cam ? cam->getComponent<camera_script>() : nullptr;
-    skyColor = Color::black();
+    skyColor = cameraOf(cam) ? cameraOf(cam)->backgroundColor : Color::black();
 
     trailParent = find("trail");
     if (!trailParent) trailParent = engine().activeScene().create("trail");
-    GameObject* tpl =
-        sceneName() == "previewLevel" ? pick(trails, prefs().getInt("previewTrail")) : pick(trails, prefs().getInt("trail"));
+    bool preview = sceneName() == "previewLevel";
+    GameObject* tpl = pick(trails, prefs().getInt(preview ? "previewTrail" : "trail"));
     if (tpl) {
-        if (sceneName() == "previewLevel")
-            trail = instantiate(tpl, tpl->position(), tpl->rotation());
-        else
-            trail = instantiate(tpl, gameObject()->position(), gameObject()->rotation());
+        trail = preview ? instantiate(tpl, tpl->position(), tpl->rotation())
+                        : instantiate(tpl, gameObject()->position(), gameObject()->rotation());
         trail->setParent(trailParent, true);
         enableTrail();
     }
+}
+
+void ball_script::enableTrail() {
+    if (!trail) return;
+    if (auto* tr = trail->getComponent<TrailRenderer>()) tr->emitting = true;
+}
+
+void ball_script::disableTrail() {
+    if (!trail) return;
+    if (auto* tr = trail->getComponent<TrailRenderer>()) tr->emitting = false;
+}
+
+void ball_script::playTrail() {
+    if (!trail) return;
+    if (auto* ps = trail->getComponent<ParticleSystem>()) ps->play();
+    for (GameObject* ch : trail->children())
+        if (auto* ps = ch->getComponent<ParticleSystem>()) ps->play();
+}
+
+void ball_script::pauseTrail() {
+    if (!trail) return;
+    if (auto* ps = trail->getComponent<ParticleSystem>()) ps->pause();
+    for (GameObject* ch : trail->children())
+        if (auto* ps = ch->getComponent<ParticleSystem>()) ps->pause();
+}
+
+void ball_script::FadeParticle(GameObject* tr) {
+    if (!tr) return;
+    if (auto* ps = tr->getComponent<ParticleSystem>()) {
+        lowerAlpha(ps->colorOverLifetime, particleFadeSpeed);
+        ps->colorOverLifetimeEnabled = true;
+    }
+    if (auto* t = tr->getComponent<TrailRenderer>()) {
+        auto& keys = t->colorGradient.alphaKeys;
+        float first = keys.empty() ? 1.0f : keys.front().alpha;
+        if (first > 0) {
+            if (keys.empty()) keys.push_back({1.0f, 0.0f});
+            lowerAlpha(t->colorGradient, particleFadeSpeed);
+        } else {
+            t->emitting = false;
+        }
+    }
+    for (GameObject* ch : std::vector<GameObject*>(tr->children())) FadeParticle(ch);
 }
 
 void ball_script::fade_out() {
@@ -71,27 +142,122 @@ void ball_script::fade_out() {
     }
 }
 
-void ball_script::fade_in() {}
+void ball_script::fade_in() {
+    if (!is_endless) {
+        fcnt += 1;
+        float t = std::min(fcnt / fade_time, 1.0f);
+        const Color black = Color::black();
+        if (Camera* c = cameraOf(cam)) c->backgroundColor = blend(skyColor2, skyColor, t);
+        blendInto(mt, platformColor, black, platformEmission, skyColor, t);
+        blendInto(XMT, ballColor, black, ballEmission, skyColor, t);
+        if (shootMT && shootMT2) blendInto(shootMT, shootMT2->color, black, shootMT2->emission, skyColor, t);
+        if (boostMT && boostMT1) blendInto(boostMT, boostMT1->color, black, boostMT1->emission, skyColor, t);
+        if (gravityMT && gravityMT1) blendInto(gravityMT, gravityMT1->color, black, gravityMT1->emission, skyColor, t);
+        if (glassMT && glassMT1) blendInto(glassMT, glassMT1->color, black, glassMT1->emission, skyColor, t);
+    }
+    FadeParticle(trailParent);
+}
 
 void ball_script::deathStep() {
-    // Until the death presentation lands the ball simply stops where it died.
+    if (death_flag2) {
+        if (AS) AS->setVolume(prefs().getFloat("musicV") * kDeathMusic);
+        if (sfx) sfx->PlayDeathSound();
+        if (cs) cs->Shake();
+        death_flag2 = false;
+        if (mt) platformColor = mt->color, platformEmission = mt->emission;
+        if (XMT) ballColor = XMT->color, ballEmission = XMT->emission;
+        skyColor2 = cameraOf(cam) ? cameraOf(cam)->backgroundColor : Color::black();
+        if (shootMT) shootMT2 = materials().create("shootMT2", shootMT);
+    }
+    fade_in();
+    if (explode_particle) explode_particle->setPosition(gameObject()->position());
     if (rb) {
         rb->setVelocity({0, 0, 0});
         rb->setConstraints(FreezeAll);
     }
-}
-
-void ball_script::victoryStep() {
-    if (!flagVictory) {
-        flagVictory = true;
-        if (rb && currentSceneIndex != 60) rb->setConstraints(FreezeAll);
+    if (BMT && BMT2) {
+        if (Material* sk = pick(BMTlist, skin)) BMT->blendFrom(*sk, *BMT2, std::min((0.1f - ball_fade_time) / 0.1f, 1.0f));
+    }
+    ball_fade_time -= 0.005f;
+    if (particle_flag) {
+        particle_flag = false;
+        if (explode_particle)
+            if (auto* ps = explode_particle->getComponent<ParticleSystem>()) ps->play();
+    }
+    if (!is_endless) {
+        const int i = currentSceneIndex;
+        // A scene outside the progress string (index 100 or more) never counts deaths.
+        if (death_flag && i >= 0 && i < static_cast<int>(s.size()) && s[static_cast<size_t>(i)] > '4') {
+            prefs().setInt(indexedKey("d", i), prefs().getInt(indexedKey("d", i)) + 1);
+            prefs().setInt("deaths", prefs().getInt("deaths") + 1);
+            death_flag = false;
+        }
+        if (fcnt > fade_time + 1) loadScene(currentSceneIndex);
     }
 }
 
-void ball_script::FadeParticle(GameObject*) {}
-void ball_script::pauseTrail() {}
-void ball_script::playTrail() {}
-void ball_script::disableTrail() {}
-void ball_script::enableTrail() {}
-void ball_script::LoadMap() {}
-void ball_script::giveReward() {}
+void ball_script::victoryStep() {
+    const int i = currentSceneIndex;
+    if (!flagVictory) {
+        flagVictory = true;
+        if (i != 60) {
+            if (rb) rb->setConstraints(FreezeAll);
+            if (ui && ui->victoryPanel) ui->victoryPanel->setActive(true);
+        }
+        if (prefs().getInt(indexedKey("complete", i)) == 0) {
+            prefs().setInt("coin", prefs().getInt("coin") + prefs().getInt(indexedKey("lc", i)));
+            prefs().setInt("xp", prefs().getInt("xp") + prefs().getInt(indexedKey("lx", i)));
+        }
+        // Scenes outside the progress string cannot be marked.
+        if (i >= 0 && i < static_cast<int>(s.size())) {
+            s[static_cast<size_t>(i)] = static_cast<char>('0' + gameRandom().range(1, 5));
+            prefs().setString("s", s);
+        }
+        prefs().setInt(indexedKey("complete", i), 1);
+
+        int n = stats::get_completed_count();
+        GameServices& gs = gameServices();
+        auto ignore = [](bool) {};
+        if (n >= 20) gs.reportProgress(QuenzelResources::achievement_just_beginning, 100, ignore);
+        if (n >= 40) gs.reportProgress(QuenzelResources::achievement_a_little_zorv, 100, ignore);
+        if (n >= 60) gs.reportProgress(QuenzelResources::achievement_truly_zorv, 100, ignore);
+        if (i == 18) gs.reportProgress(QuenzelResources::achievement_the_tryhard, 100, ignore);
+        if (i == 37) gs.reportProgress(QuenzelResources::achievement_true_sight, 100, ignore);
+        if (i == 55) gs.reportProgress(QuenzelResources::achievement_absolutely_insane, 100, ignore);
+        if (n >= 60 && prefs().getInt("deaths") <= 99)
+            gs.reportProgress(QuenzelResources::achievement_flawless_zorvness, 100, ignore);
+        gs.reportScore(n, QuenzelResources::leaderboard_completed_levels, ignore);
+    }
+    if (sceneName() == "tmp22")
+        victory = false;
+    else
+        FadeParticle(trailParent);
+    const Input& in = input();
+    if (in.keyDown(Key::Space) || in.keyDown(Key::Return)) {
+        if (i + 1 < static_cast<int>(engine().buildList().size())) loadScene(i + 1);
+    }
+}
+
+void ball_script::LoadMap() {
+    if (AdEnable || prefs().getInt("coin") <= 4) return;
+    prefs().setInt("coin", prefs().getInt("coin") - kMapPrice);
+    giveReward();
+}
+
+void ball_script::giveReward() {
+    if (cs) {
+        cs->follow = false;
+        cs->free_cam = true;
+    }
+    paused = false;
+    if (GameObject* finish = find("Cube finish")) gameObject()->setPosition(finish->position() + Vec3{20, 0, 0});
+    gameObject()->setLocalScale({0, 0, 0});
+    if (ui) {
+        setInteractable(ui->resumeB, false);
+        setInteractable(ui->mapB, false);
+        if (ui->pausePanel) ui->pausePanel->setActive(false);
+        if (ui->AdPanel) ui->AdPanel->setActive(false);
+        if (ui->pauseB) ui->pauseB->gameObject()->setActive(true);
+    }
+    prefs().setInt(indexedKey("map", currentSceneIndex), 1);
+}

@@ -13,6 +13,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/material.h"
+#include "platform/ui/button.h"
 #include "run/camera_script.h"
 #include "run/levelsUI.h"
 #include "run/sfx_manager.h"
@@ -213,7 +214,7 @@ void ball_script::liveStep() {
 void ball_script::pause() {
     paused = true;
     if (ui && ui->pausePanel) ui->pausePanel->setActive(true);
-    if (ui && ui->pauseB) ui->pauseB->setActive(false);
+    if (ui && ui->pauseB) ui->pauseB->gameObject()->setActive(false);
     if (rb) {
         velocityAtPause = rb->velocity();
         rb->setConstraints(FreezePosition);
@@ -225,7 +226,7 @@ void ball_script::pause() {
 void ball_script::resume() {
     paused = false;
     if (ui && ui->pausePanel) ui->pausePanel->setActive(false);
-    if (ui && ui->pauseB) ui->pauseB->setActive(true);
+    if (ui && ui->pauseB) ui->pauseB->gameObject()->setActive(true);
     if (rb) {
         rb->setConstraints(ConstraintsNone);
         rb->setVelocity(velocityAtPause);

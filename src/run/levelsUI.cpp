@@ -1,5 +1,195 @@
 #include "run/levelsUI.h"
 
+#include <cmath>
+
+#include "endless/endless_link.h"
+#include "platform/audio/audio_source.h"
 #include "platform/content/registry.h"
+#include "platform/core/engine.h"
+#include "platform/prefs/prefs.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "run/ball_script.h"
+
+using namespace zorv;
+
+namespace {
+// A control the scene must have; nullptr (and the set-up stops) if it is missing.
+template <class T>
+T* control(const char* name) {
+    GameObject* o = find(name);
+    return o ? o->getComponent<T>() : nullptr;
+}
+void show(GameObject* o, bool on) {
+    if (o) o->setActive(on);
+}
+void show(Text* t, bool on) {
+    if (t) t->gameObject()->setActive(on);
+}
+}  // namespace
+
+void levelsUI::setMusicToOne() {
+    if (AS) AS->setVolume(1);
+}
+
+bool levelsUI::setUpCommon() {
+    pauseB = control<Button>("pause");
+    resumeB = control<Button>("resume");
+    retryB = control<Button>("retry");
+    exitB = control<Button>("exit to menu");
+    retryB2 = control<Button>("retry2");
+    exitB2 = control<Button>("exit");
+    continueB = control<Button>("continue");
+    rewardText = control<Text>("rewardText");
+    pausePanel = find("Panel_pause");
+    sceneIndex = sceneBuildIndex();
+    e = gameObject()->getComponent<EndlessLink>();
+    ball = find("ball");
+    bs = ball ? ball->getComponent<ball_script>() : nullptr;
+    if (GameObject* m = find("music")) AS = m->getComponent<AudioSource>();
+    s = prefs().getString("s");
+    if (!pauseB || !resumeB || !retryB || !retryB2 || !bs) return false;
+
+    pauseB->addListener([this] { bs->pause(); });
+    resumeB->addListener([this] { bs->resume(); });
+    retryB->addListener([this] {
+        int i = sceneIndex;
+        if (i >= 0 && i < static_cast<int>(s.size()) && s[static_cast<size_t>(i)] > '4')
+            prefs().setInt(indexedKey("d", i), prefs().getInt(indexedKey("d", i)) + 1);
+        loadScene(sceneIndex);
+    });
+    retryB2->addListener([this] { loadScene(sceneIndex); });
+    return true;
+}
+
+bool levelsUI::setUpEndless() {
+    practiceB = control<Button>("PracticeButton");
+    normalB = control<Button>("normalButton");
+    heavyB = control<Button>("heavyButton");
+    GameOverText = control<Text>("GameOverText");
+    normalText = control<Text>("NormalBdesc");
+    heavyText = control<Text>("heavyBdesc");
+    notCoinText = control<Text>("not_coin");
+    best = control<Text>("best");
+    total_distance = control<Text>("score");
+    gameoverPanel = find("Panel_gameover");
+    ModePanel = find("Panel_mode");
+    if (!e || !practiceB || !normalB || !heavyB || !normalText || !heavyText || !notCoinText || !best) return false;
+
+    show(notCoinText, false);
+    normalText->text = "play for " + std::to_string(e->runPrice()) + "     ";
+    heavyText->text = "play for " + std::to_string(static_cast<int>(std::trunc(e->runPrice() * 2.5))) + "    ";
+    best->text = "best: " + std::to_string(prefs().getInt(e->bestKey()));
+    show(gameoverPanel, false);
+
+    if (exitB) exitB->addListener([] { loadScene("endless_select"); });
+    if (exitB2) exitB2->addListener([this] {
+            setMusicToOne();
+            loadScene("endless_select");
+        });
+    practiceB->addListener([this] {
+        e->setMode("practice");
+        show(ModePanel, false);
+    });
+    normalB->addListener([this] { normalMode(); });
+    heavyB->addListener([this] { heavyMode(); });
+    if (continueB) continueB->addListener([this] { e->respawn(); });
+    return true;
+}
+
+bool levelsUI::setUpLevel() {
+    nextB = control<Button>("next");
+    mapB = control<Button>("map");
+    DPcoinB = control<Button>("deathPanelCoinButton");
+    DPAdB = control<Button>("deathPanelAdButton");
+    DPexitB = control<Button>("deathPanelExitButton");
+    level_number = control<Text>("level_text");
+    death_count = control<Text>("death_text");
+    AdText = control<Text>("AdText");
+    DPtext1 = control<Text>("deathPanelText");
+    DPtext2 = control<Text>("deathPanelText2");
+    victoryPanel = find("Panel_victory");
+    AdPanel = find("Panel_ad");
+    DeathPanel = find("panel_death");
+    if (!nextB || !mapB || !level_number || !death_count || !rewardText) return false;
+
+    if (pausePanel)
+        if (auto* img = pausePanel->getComponent<UiImage>()) img->color = Color{0, 0, 0, 0.52156866f};
+    const int i = sceneIndex;
+    level_number->text = "level " + std::to_string(i);
+    death_count->text = "deaths: " + std::to_string(prefs().getInt(indexedKey("d", i)));
+    rewardText->text = prefs().getInt(indexedKey("complete", i)) == 0
+                           ? "+ " + std::to_string(prefs().getInt(indexedKey("lc", i)))
+                           : "+ 0";
+    show(victoryPanel, false);
+    show(AdPanel, false);
+    show(DeathPanel, false);
+
+    if (exitB) exitB->addListener([] { loadScene("level_select"); });
+    mapB->addListener([this] {
+        if (prefs().getInt(indexedKey("map", sceneIndex)) == 1)
+            bs->LoadMap();
+        else
+            show(AdPanel, true);
+    });
+    nextB->addListener([this] {
+        if (sceneIndex + 1 < static_cast<int>(engine().buildList().size())) loadScene(sceneIndex + 1);
+    });
+    if (DPcoinB) DPcoinB->addListener([this] { DPcoin(); });
+    if (DPAdB) DPAdB->addListener([this] { DPAd(); });
+    if (DPexitB) DPexitB->addListener([this] {
+            setMusicToOne();
+            loadScene("level_select");
+        });
+    if (exitB2) exitB2->addListener([this] {
+            setMusicToOne();
+            loadScene("level_select");
+        });
+    if (continueB) continueB->addListener([this] { bs->LoadMap(); });
+    return true;
+}
+
+void levelsUI::setUp() {
+    // A missing control stops the set-up where it is (the scene is incomplete).
+    if (!setUpCommon()) return;
+    if (uiMode == static_cast<int>(UIMode::endless) && !setUpEndless()) return;
+    if (uiMode == static_cast<int>(UIMode::level) && !setUpLevel()) return;
+    show(pausePanel, false);
+}
+
+void levelsUI::normalMode() {
+    if (!e) return;
+    int coin = prefs().getInt("coin");
+    prefs().setInt("coin", coin >= e->runPrice() ? coin - e->runPrice() : 0);
+    e->setMode("normal");
+    show(ModePanel, false);
+    prefs().setInt(e->runsKey(), prefs().getInt(e->runsKey()) + 1);
+}
+
+void levelsUI::heavyMode() {
+    if (!e) return;
+    int p = static_cast<int>(std::trunc(e->runPrice() * 2.5));
+    int coin = prefs().getInt("coin");
+    if (coin < p) {
+        show(notCoinText, true);
+        return;
+    }
+    e->setMode("heavy");
+    prefs().setInt("coin", coin - p);
+    show(ModePanel, false);
+    prefs().setInt(e->runsKey(), prefs().getInt(e->runsKey()) + 1);
+}
+
+void levelsUI::DPcoin() {
+    if (prefs().getInt("coin") < 5) {
+        loadScene("shop");
+        return;
+    }
+    prefs().setInt("coin", prefs().getInt("coin") - 5);
+    prefs().setInt("life", 50);
+    show(DeathPanel, false);
+    if (bs) bs->jumpDisable = false;
+}
 
 ZORV_REGISTER_SCRIPT(levelsUI, 0);

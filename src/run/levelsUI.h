@@ -1,25 +1,57 @@
-// The in-run panels of level and endless runs (pause, victory, map offer, death).
+// The in-run interface: pause button and panel, victory panel, map offer, death panel,
+// and in endless runs the play-mode panel and the game-over panel with its continue.
+// Every control is found by object name at set-up; click handlers are bound there.
 #pragma once
+
+#include <string>
 
 #include "platform/core/game_object.h"
 #include "platform/core/script.h"
 
+namespace zorv {
+class Button;
+class Text;
+class AudioSource;
+}  // namespace zorv
+class ball_script;
+class EndlessLink;
+
+enum class UIMode : int { level = 0, endless = 1, multi = 2 };
+
 class levelsUI : public zorv::Script {
 public:
-    zorv::GameObject* pausePanel = nullptr;
-    zorv::GameObject* pauseB = nullptr;
-    zorv::GameObject* AdPanel = nullptr;
-    zorv::GameObject* victoryPanel = nullptr;
-    zorv::GameObject* resumeB = nullptr;
-    zorv::GameObject* mapB = nullptr;
+    int uiMode = 0;  // UIMode
+
+    zorv::Button *pauseB = nullptr, *resumeB = nullptr, *retryB = nullptr, *exitB = nullptr, *nextB = nullptr,
+                 *exitB2 = nullptr, *retryB2 = nullptr, *mapB = nullptr, *continueB = nullptr, *DPcoinB = nullptr,
+                 *DPAdB = nullptr, *DPexitB = nullptr, *practiceB = nullptr, *normalB = nullptr, *heavyB = nullptr;
+    zorv::GameObject *pausePanel = nullptr, *victoryPanel = nullptr, *AdPanel = nullptr, *DeathPanel = nullptr,
+                     *gameoverPanel = nullptr, *ModePanel = nullptr;
+    zorv::Text *level_number = nullptr, *death_count = nullptr, *AdText = nullptr, *rewardText = nullptr,
+               *DPtext1 = nullptr, *DPtext2 = nullptr, *total_distance = nullptr, *best = nullptr,
+               *GameOverText = nullptr, *normalText = nullptr, *heavyText = nullptr, *notCoinText = nullptr;
+    int sceneIndex = 0;
+    ball_script* bs = nullptr;
+    EndlessLink* e = nullptr;
+    zorv::AudioSource* AS = nullptr;
+    std::string s;
+    zorv::GameObject* ball = nullptr;
+
+    void DPcoin();
+    void DPAd() {}
+    void normalMode();
+    void heavyMode();
+
+    void setUp() override;
 
     template <class F>
     static void describe(F& f) {
-        f("pausePanel", &levelsUI::pausePanel);
-        f("pauseB", &levelsUI::pauseB);
-        f("AdPanel", &levelsUI::AdPanel);
-        f("victoryPanel", &levelsUI::victoryPanel);
-        f("resumeB", &levelsUI::resumeB);
-        f("mapB", &levelsUI::mapB);
+        f("uiMode", &levelsUI::uiMode);
     }
+
+private:
+    bool setUpCommon();
+    bool setUpEndless();
+    bool setUpLevel();
+    void setMusicToOne();
 };

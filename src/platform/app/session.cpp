@@ -60,7 +60,7 @@ void Session::start() {
     e.setContentRoot(findContentRoot(opt_.contentDir));
     e.loadBuildList();
     time().fixedDeltaTime = opt_.fixedDt;
-    random().setSeed(opt_.seed.value_or(1));
+    gameRandom().setSeed(opt_.seed.value_or(1));
 
     std::string msg;
     std::filesystem::path dir = opt_.dataDir.empty() ? defaultDataDir() : std::filesystem::path(opt_.dataDir);

@@ -7,6 +7,7 @@
 
 namespace zorv {
 
+class AudioClip;
 class AudioSource;
 
 class AudioBackend {
@@ -20,6 +21,8 @@ public:
     virtual void setVolume(AudioSource& s, float volume) = 0;
     // The source is going away: forget it (and stop its sound).
     virtual void release(AudioSource& s) = 0;
+    // The clip is going away: free whatever was decoded for it (AudioClip::backendData).
+    virtual void forgetClip(AudioClip&) {}
     // Once per frame, after the frame's callbacks; dt in seconds.
     virtual void update(double dt) = 0;
     virtual const char* backendName() const = 0;

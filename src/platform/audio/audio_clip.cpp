@@ -1,5 +1,7 @@
 #include "platform/audio/audio_clip.h"
 
+#include "platform/audio/audio_backend.h"
+
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -19,7 +21,7 @@ double wavLength(const std::vector<unsigned char>& d) {
     size_t pos = 12;
     while (pos + 8 <= d.size()) {
         uint32_t size = le32(&d[pos + 4]);
-        if (std::memcmp(&d[pos], "fmt ", 4) == 0 && pos + 16 <= d.size()) byteRate = le32(&d[pos + 16]);
+        if (std::memcmp(&d[pos], "fmt ", 4) == 0 && pos + 20 <= d.size()) byteRate = le32(&d[pos + 16]);
         if (std::memcmp(&d[pos], "data", 4) == 0) {
             if (byteRate == 0) return -1;
             uint32_t avail = static_cast<uint32_t>(std::min<size_t>(size, d.size() - pos - 8));
@@ -61,19 +63,22 @@ double audioFileLength(const std::filesystem::path& file) {
     return -1;
 }
 
+AudioClip::~AudioClip() { audio().forgetClip(*this); }
+
 void AudioClipLibrary::setRoot(std::filesystem::path contentRoot) { root_ = std::move(contentRoot); }
 
 AudioClip* AudioClipLibrary::get(std::string_view name) {
-    auto it = clips_.find(std::string(name));
-    if (it != clips_.end()) return it->second.get();
     for (const char* ext : {".ogg", ".wav"}) {
         auto path = root_ / "audio" / (std::string(name) + ext);
+        std::string key = path.lexically_normal().string();
+        auto it = clips_.find(key);
+        if (it != clips_.end()) return it->second.get();
         if (!std::filesystem::exists(path)) continue;
         double len = audioFileLength(path);
         if (len < 0) return nullptr;
         auto clip = std::make_unique<AudioClip>(std::string(name), path, len);
         AudioClip* raw = clip.get();
-        clips_[std::string(name)] = std::move(clip);
+        clips_[key] = std::move(clip);
         return raw;
     }
     return nullptr;

@@ -15,10 +15,15 @@ class AudioClip {
 public:
     AudioClip(std::string name, std::filesystem::path file, double lengthSeconds)
         : name_(std::move(name)), file_(std::move(file)), length_(lengthSeconds) {}
+    // Tells the backend to free what it decoded for (or remembers about) this clip.
+    ~AudioClip();
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
     const std::string& name() const { return name_; }
     const std::filesystem::path& file() const { return file_; }
     double lengthSeconds() const { return length_; }
-    // Backend data (decoded samples), owned by the audio backend.
+    // Backend data (decoded samples), owned by the audio backend, which frees it in
+    // AudioBackend::forgetClip (called by the destructor) or when it shuts down.
     void* backendData = nullptr;
 
 private:
@@ -30,8 +35,12 @@ private:
 class AudioClipLibrary {
 public:
     void setRoot(std::filesystem::path contentRoot);
-    // Finds content/audio/NAME.wav or NAME.ogg; nullptr if neither exists.
+    // Finds ROOT/audio/NAME.ogg or NAME.wav under the current root; nullptr if neither
+    // exists or the file's headers cannot be read. Clips are cached per file, so a clip
+    // found under an earlier root stays valid (sources may still hold it) and a new root
+    // never hands out a clip of the old one.
     AudioClip* get(std::string_view name);
+    // Frees every clip. Only while no source holds one.
     void reset();
 
 private:

@@ -9,6 +9,7 @@
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/content/scene_loader.h"
+#include "platform/core/log.h"
 #include "platform/core/script.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
@@ -83,11 +84,19 @@ void Engine::loadSceneNow(int buildIndex) {
     doLoad(buildList_[static_cast<size_t>(buildIndex)], buildIndex);
 }
 
-void Engine::requestLoad(std::string_view name) { pendingLoad_ = Pending{std::string(name), buildIndexOf(name)}; }
+void Engine::requestLoad(std::string_view name) {
+    // A screen that this build does not have must not end the game: say so and stay.
+    if (!std::filesystem::exists(contentRoot_ / "scenes" / (std::string(name) + ".json"))) {
+        debugLog().write("no scene \"" + std::string(name) + "\" in this build");
+        return;
+    }
+    pendingLoad_ = Pending{std::string(name), buildIndexOf(name)};
+}
 
 void Engine::requestLoad(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
-        throw std::runtime_error("no scene at build index " + std::to_string(buildIndex));
+        debugLog().write("no scene at build index " + std::to_string(buildIndex) + " in this build");
+        return;
     }
     pendingLoad_ = Pending{buildList_[static_cast<size_t>(buildIndex)], buildIndex};
 }

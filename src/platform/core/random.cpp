@@ -51,7 +51,7 @@ float Random::range(float a, float b) {
     return a + (b - a) * u;
 }
 
-Random& random() {
+Random& gameRandom() {
     static Random r;
     return r;
 }

@@ -23,6 +23,6 @@ private:
 };
 
 // The launch's generator, seeded from --seed (default 1 in headless runs, the clock in the window).
-Random& random();
+Random& gameRandom();
 
 }  // namespace zorv

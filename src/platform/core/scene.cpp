@@ -119,6 +119,8 @@ void Scene::collectDestroyed() {
                          creationQueue_.end());
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->destroyed_; }),
                    objects_.end());
+    // The engine's script list still points at the freed scripts.
+    bumpScriptEpoch();
 }
 
 void Scene::transfer(GameObject* root, Scene& to) {

@@ -40,10 +40,10 @@ public:
 class NullRenderer final : public Renderer {
 public:
     NullRenderer(int w = 1280, int h = 720) : w_(w), h_(h) {}
-    void render(const Scene&, const Scene&) override {}
+    void render(const Scene&, const Scene&) override;
     int width() const override { return w_; }
     int height() const override { return h_; }
-    const char* backendName() const override { return "null"; }
+    const char* backendName() const override;
 
 private:
     int w_, h_;

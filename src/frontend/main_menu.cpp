@@ -1,0 +1,128 @@
+#include "frontend/main_menu.h"
+
+#include <cmath>
+#include <string>
+
+#include "frontend/stats.h"
+#include "platform/audio/audio_source.h"
+#include "platform/content/registry.h"
+#include "platform/core/engine.h"
+#include "platform/core/random.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "platform/prefs/prefs.h"
+#include "platform/social/game_services.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+
+using namespace zorv;
+
+bool main_menu::isconnected = false;
+
+namespace {
+// A screen that is not in this build yet leads to the first level instead, so that the
+// menu always takes the player somewhere playable.
+void goTo(const char* scene) {
+    if (std::filesystem::exists(engine().contentRoot() / "scenes" / (std::string(scene) + ".json")))
+        loadScene(scene);
+    else if (engine().buildList().size() > 1)
+        loadScene(1);
+}
+
+struct Rate {
+    const char* key;
+    float value;
+};
+constexpr Rate kEndlessRates[] = {
+    {"simple_coin", 0.2f}, {"standard_coin", 0.4f}, {"hard_coin", 1.3f}, {"pillars_coin", 1.0f},
+    {"wall_coin", 1.1f},   {"invis_coin", 1.0f},    {"dark_coin", 1.0f}, {"spin_coin", 1.5f},
+    {"inverse_coin", 0.8f}, {"simple_xp", 0.3f},    {"standard_xp", 0.5f}, {"hard_xp", 1.0f},
+    {"pillars_xp", 0.8f},  {"wall_xp", 0.8f},       {"invis_xp", 0.8f},  {"dark_xp", 0.8f},
+    {"spin_xp", 1.2f},     {"inverse_xp", 0.8f},
+};
+
+Text* label(const char* name) {
+    GameObject* o = find(name);
+    return o ? o->getComponent<Text>() : nullptr;
+}
+}  // namespace
+
+void main_menu::onCreate() {
+    time().targetFrameRate = 60;
+    time().runInBackground = true;
+}
+
+void main_menu::initialize_constants() {
+    Prefs& p = prefs();
+    if (!p.hasKey("s")) {
+        std::string s;
+        for (int i = 0; i < 100; ++i) s += static_cast<char>('0' + gameRandom().range(5, 10));
+        p.setString("s", s);
+    }
+    // A lists mismatch would read past the end; pay only what both lists cover.
+    size_t n = std::min(levels_coin.size(), levels_xp.size());
+    for (size_t i = 0; i < n; ++i) {
+        p.setInt(indexedKey("lc", static_cast<int>(i)), levels_coin[i]);
+        p.setInt(indexedKey("lx", static_cast<int>(i)), levels_xp[i]);
+    }
+    for (const Rate& r : kEndlessRates) p.setFloat(r.key, r.value);
+}
+
+void main_menu::check_achievments_leaderboards() {}
+
+void main_menu::setUp() {
+    if (playB) playB->addListener([] { goTo("mode_select"); });
+    if (optionB) optionB->addListener([] { goTo("settings"); });
+    if (leaderboardB) leaderboardB->addListener([] { gameServices().showLeaderboardUI(); });
+    if (achievmentB) achievmentB->addListener([] { gameServices().showAchievementsUI(); });
+    if (shopB) shopB->addListener([] { goTo("shop"); });
+    if (about) about->addListener([] { goTo("about"); });
+    if (exitB) exitB->addListener([] { quitGame(); });
+
+    initialize_constants();
+    Prefs& p = prefs();
+    if (!p.hasKey("quality")) p.setInt("quality", 2);
+    time().qualityLevel = p.getInt("quality");
+    if (!p.hasKey("vsync")) p.setInt("vsync", 1);
+    time().vSyncCount = p.getInt("vsync");
+    if (!p.hasKey("musicV")) p.setFloat("musicV", 1.0f);
+    if (!p.hasKey("sfxV")) p.setFloat("sfxV", 1.0f);
+    if (!p.hasKey("coin")) p.setInt("coin", 200);
+    if (!p.hasKey("xp")) p.setInt("xp", 0);
+
+    coinText = label("coin");
+    xpText = label("xp");
+    lvlText = label("playerLevel");
+    if (coinText) coinText->text = std::to_string(p.getInt("coin"));
+    if (xpText) xpText->text = "xp: " + std::to_string(p.getInt("xp"));
+    if (lvlText) lvlText->text = "level: " + std::to_string(stats::calculate_player_level());
+
+    if (GameObject* m = find("music")) AS = m->getComponent<AudioSource>();
+    if (!res) res = find("res");
+    if (res) {
+        p.setInt("res_x", static_cast<int>(std::trunc(res->position().x)));
+        p.setInt("res_y", static_cast<int>(std::trunc(res->position().y)));
+    }
+    if (!p.hasKey("deaths")) p.setInt("deaths", stats::get_death_count());
+    if (!p.hasKey("life")) p.setInt("life", 50);
+    if (p.getInt("life") <= 0) p.setInt("life", 1);
+    p.setInt("have0", 1);
+    p.setInt("haveTrail0", 1);
+
+    gameServices().activate();
+    if (isconnected) {
+        check_achievments_leaderboards();
+    } else {
+        gameServices().authenticate([this](bool) {
+            isconnected = true;
+            check_achievments_leaderboards();
+        });
+    }
+}
+
+void main_menu::update() {
+    if (input().key(Key::Escape)) quitGame();
+    if (AS) AS->setVolume(prefs().getFloat("musicV"));
+}
+
+ZORV_REGISTER_SCRIPT(main_menu, 0);

@@ -1,0 +1,160 @@
+#include "platform/audio/sdl_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
+
+namespace zorv {
+
+namespace {
+
+// 44.1 kHz stereo, 16-bit; the device may pick another rate (clips are converted on load).
+constexpr int kRequestedRate = 44100;
+// Samples per device buffer: 1024 at 44.1 kHz is 23 ms, short enough that a jump sound
+// lands with the tap and long enough not to underrun on a busy desktop.
+constexpr int kBufferSamples = 1024;
+
+bool gOpen = false;
+
+int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+std::unique_ptr<AudioBackend> SdlAudioBackend::create(std::string* whyNot) {
+    auto fail = [whyNot](std::string why) -> std::unique_ptr<AudioBackend> {
+        if (whyNot) *whyNot = std::move(why);
+        return nullptr;
+    };
+    if (gOpen) return fail("an SDL_mixer audio device is already open in this process");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(std::string("SDL audio did not start: ") + SDL_GetError());
+    // WAV needs no decoder library. A missing Ogg decoder is reported by the first Ogg clip
+    // that fails to load, not here: a game whose clips are all WAV still has sound.
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudioDevice(kRequestedRate, AUDIO_S16SYS, 2, kBufferSamples, nullptr,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
+        std::string why = std::string("no audio device opened: ") + Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return fail(why);
+    }
+    std::unique_ptr<SdlAudioBackend> b(new SdlAudioBackend());
+    Uint16 format = 0;
+    Mix_QuerySpec(&b->rate_, &format, &b->outChannels_);
+    Mix_AllocateChannels(kInitialChannels);
+    b->owner_.assign(kInitialChannels, nullptr);
+    gOpen = true;
+    return b;
+}
+
+std::unique_ptr<AudioBackend> createSdlAudioBackend(std::string* whyNot) { return SdlAudioBackend::create(whyNot); }
+
+SdlAudioBackend::~SdlAudioBackend() {
+    Mix_HaltChannel(-1);
+    // Sources outlive the backend when the app swaps backends: leave them stopped, so the
+    // next backend does not mistake our channel numbers for its own state.
+    for (AudioSource* s : owner_)
+        if (s) s->backendChannel = -1;
+    for (AudioClip* c : decoded_) {
+        Mix_FreeChunk(static_cast<Mix_Chunk*>(c->backendData));
+        c->backendData = nullptr;
+    }
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    gOpen = false;
+}
+
+int SdlAudioBackend::channelOf(const AudioSource& s) const {
+    int ch = s.backendChannel;
+    if (ch < 0 || ch >= channelCount() || owner_[static_cast<size_t>(ch)] != &s) return -1;
+    return ch;
+}
+
+int SdlAudioBackend::freeChannel() {
+    // A paused channel counts as playing in SDL_mixer, so a paused source keeps its channel.
+    for (int ch = 0; ch < channelCount(); ++ch)
+        if (!owner_[static_cast<size_t>(ch)] || !Mix_Playing(ch)) return ch;
+    int n = channelCount();
+    int got = Mix_AllocateChannels(n * 2);
+    owner_.resize(static_cast<size_t>(std::max(got, n)), nullptr);
+    return got > n ? n : 0;  // allocation refused: take over channel 0 rather than stay silent
+}
+
+Mix_Chunk* SdlAudioBackend::chunkFor(AudioClip& clip) {
+    if (clip.backendData) return static_cast<Mix_Chunk*>(clip.backendData);
+    if (std::find(failed_.begin(), failed_.end(), &clip) != failed_.end()) return nullptr;
+    Mix_Chunk* chunk = Mix_LoadWAV(clip.file().string().c_str());
+    if (!chunk) {
+        failed_.push_back(&clip);
+        logLine("audio: cannot decode " + clip.file().string() + ": " + Mix_GetError());
+        return nullptr;
+    }
+    clip.backendData = chunk;
+    decoded_.push_back(&clip);
+    return chunk;
+}
+
+void SdlAudioBackend::play(AudioSource& s) {
+    if (!s.clip()) return;
+    Mix_Chunk* chunk = chunkFor(*s.clip());
+    if (!chunk) {
+        stop(s);
+        return;
+    }
+    int ch = channelOf(s);
+    if (ch < 0) ch = freeChannel();
+    if (AudioSource* prev = owner_[static_cast<size_t>(ch)]; prev && prev != &s) prev->backendChannel = -1;
+    owner_[static_cast<size_t>(ch)] = &s;
+    s.backendChannel = ch;
+    Mix_Volume(ch, mixVolume(s.volume()));
+    // Playing on a busy channel replaces its sound, which is what play() from the start means.
+    // loops = -1 repeats inside the mixer with no gap between the last and first sample.
+    if (Mix_PlayChannel(ch, chunk, s.loop ? -1 : 0) < 0) {
+        owner_[static_cast<size_t>(ch)] = nullptr;
+        s.backendChannel = -1;
+    }
+}
+
+void SdlAudioBackend::stop(AudioSource& s) {
+    int ch = channelOf(s);
+    if (ch >= 0) {
+        Mix_HaltChannel(ch);
+        owner_[static_cast<size_t>(ch)] = nullptr;
+    }
+    s.backendChannel = -1;
+}
+
+void SdlAudioBackend::pause(AudioSource& s) {
+    if (int ch = channelOf(s); ch >= 0) Mix_Pause(ch);
+}
+
+void SdlAudioBackend::unpause(AudioSource& s) {
+    if (int ch = channelOf(s); ch >= 0) Mix_Resume(ch);
+}
+
+bool SdlAudioBackend::isPlaying(const AudioSource& s) const {
+    int ch = channelOf(s);
+    return ch >= 0 && Mix_Playing(ch) && !Mix_Paused(ch);
+}
+
+void SdlAudioBackend::setVolume(AudioSource& s, float volume) {
+    if (int ch = channelOf(s); ch >= 0) Mix_Volume(ch, mixVolume(volume));
+}
+
+void SdlAudioBackend::forgetClip(AudioClip& clip) {
+    failed_.erase(std::remove(failed_.begin(), failed_.end(), &clip), failed_.end());
+    auto it = std::find(decoded_.begin(), decoded_.end(), &clip);
+    if (it == decoded_.end()) return;
+    decoded_.erase(it);
+    // Mix_FreeChunk halts every channel still playing the chunk before freeing it.
+    Mix_FreeChunk(static_cast<Mix_Chunk*>(clip.backendData));
+    clip.backendData = nullptr;
+}
+
+}  // namespace zorv

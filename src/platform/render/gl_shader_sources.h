@@ -1,0 +1,367 @@
+// Shader bodies of the OpenGL renderer (GLSL ES 3.00 subset; see gl_shader.h).
+#pragma once
+
+namespace zorv::glsl {
+
+// ---- meshes: instanced, one world matrix and normal matrix per instance ----
+inline constexpr const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aM0;
+layout(location = 3) in vec4 aM1;
+layout(location = 4) in vec4 aM2;
+layout(location = 5) in vec4 aM3;
+layout(location = 6) in vec3 aN0;
+layout(location = 7) in vec3 aN1;
+layout(location = 8) in vec3 aN2;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec3 vLocal;
+out vec3 vLocalNormal;
+out vec3 vScale;
+void main() {
+    mat4 m = mat4(aM0, aM1, aM2, aM3);
+    vec4 w = m * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vNormal = mat3(aN0, aN1, aN2) * aNormal;
+    vLocal = aPos;
+    vLocalNormal = aNormal;
+    vScale = vec3(length(aM0.xyz), length(aM1.xyz), length(aM2.xyz));
+    gl_Position = uViewProj * w;
+}
+)";
+
+// uMode: 0 lit, 1 unlit, 2 additive (premultiplied, blended ONE + ONE).
+inline constexpr const char* kMeshFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec3 vLocal;
+in vec3 vLocalNormal;
+in vec3 vScale;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform float uSmoothness;
+uniform int uMode;
+uniform int uBoxEdges;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec3 uFog;            // start, end (world units), on
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform int uLightCount;
+uniform vec4 uLightPos[8];    // xyz, range
+uniform vec4 uLightColor[8];  // rgb * intensity
+layout(location = 0) out vec4 fragColor;
+
+// World distance from this point of a box face to the nearest edge of the face.
+float edgeDistance() {
+    vec3 n = abs(vLocalNormal);
+    vec3 d = (0.5 - abs(vLocal)) * vScale;
+    float far = 1e6;
+    float dx = n.x > 0.5 ? far : d.x;
+    float dy = n.y > 0.5 ? far : d.y;
+    float dz = n.z > 0.5 ? far : d.z;
+    return min(dx, min(dy, dz));
+}
+
+void main() {
+    vec3 N = normalize(vNormal);
+    if (!gl_FrontFacing) N = -N;
+    vec3 toEye = uEye - vWorld;
+    float dist = length(toEye);
+    vec3 V = toEye / max(dist, 1e-4);
+    vec3 albedo = uColor.rgb;
+    vec3 col;
+    if (uMode == 0) {
+        vec3 diffuse = mix(uAmbientGround, uAmbientSky, N.y * 0.5 + 0.5);
+        vec3 spec = vec3(0.0);
+        float shininess = exp2(3.0 + 8.0 * uSmoothness);
+        for (int i = 0; i < 8; ++i) {
+            if (i >= uLightCount) break;
+            vec3 L = uLightPos[i].xyz - vWorld;
+            float d = length(L);
+            float range = uLightPos[i].w;
+            if (d >= range) continue;
+            L /= max(d, 1e-4);
+            float x = d / range;
+            float att = 1.0 - x * x;
+            att *= att;
+            float ndl = max(dot(N, L), 0.0);
+            diffuse += uLightColor[i].rgb * (ndl * att);
+            vec3 H = normalize(L + V);
+            spec += uLightColor[i].rgb * (pow(max(dot(N, H), 0.0), shininess) * att * uSmoothness * step(0.0, ndl));
+        }
+        col = albedo * diffuse + spec;
+        // A thin fresnel rim keeps silhouettes readable against the dark sky.
+        float rim = pow(1.0 - max(dot(N, V), 0.0), 3.0);
+        col += (uEmission * 0.5 + albedo * 0.12) * rim;
+        float glow = 1.0;
+        if (uBoxEdges == 1) {
+            // Neon boxes: bright edge lines, a soft halo inside them, faint cross lines every
+            // world unit on tops and bottoms (they show speed), a dimmer body. Tied to the base
+            // colour, so a material faded to black shows its emission flat, like the sky.
+            float e = edgeDistance();
+            float fw = max(fwidth(e), 1e-4);
+            float line = 1.0 - smoothstep(0.035, 0.035 + fw * 1.5, e);
+            float halo = exp(-e * 5.0);
+            float grid = 0.0;
+            if (abs(vLocalNormal.y) > 0.5) {
+                float gx = abs(fract(vWorld.x + 0.5) - 0.5);
+                float gfw = max(fwidth(vWorld.x), 1e-4);
+                grid = (1.0 - smoothstep(0.02, 0.02 + gfw * 1.5, gx)) * clamp(1.0 - gfw * 4.0, 0.0, 1.0);
+            }
+            float neon = 0.45 + line * 1.8 + halo * 0.55 + grid * 0.6;
+            float k = clamp(max(albedo.r, max(albedo.g, albedo.b)) * 5.0, 0.0, 1.0);
+            glow = mix(1.0, neon, k);
+        }
+        col += uEmission * glow;
+    } else {
+        col = albedo + uEmission;
+    }
+    float fog = uFog.z > 0.5 ? clamp((dist - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0) : 0.0;
+    if (uMode == 2)
+        fragColor = vec4(col * clamp(uColor.a, 0.0, 1.0) * (1.0 - fog), 1.0);
+    else
+        fragColor = vec4(mix(col, uFogColor, fog), clamp(uColor.a, 0.0, 1.0));
+}
+)";
+
+// ---- particles: camera-facing soft discs, one instance per particle ----
+inline constexpr const char* kParticleVertex = R"(
+layout(location = 0) in vec2 aCorner;   // -0.5 .. 0.5
+layout(location = 1) in vec4 aPosSize;  // world position, size
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform vec3 uCamRight;
+uniform vec3 uCamUp;
+uniform vec3 uEye;
+out vec2 vUv;
+out vec4 vColor;
+out float vDist;
+void main() {
+    vec3 w = aPosSize.xyz + (uCamRight * aCorner.x + uCamUp * aCorner.y) * aPosSize.w;
+    vUv = aCorner * 2.0;
+    vColor = aColor;
+    vDist = length(w - uEye);
+    gl_Position = uViewProj * vec4(w, 1.0);
+}
+)";
+
+inline constexpr const char* kParticleFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in float vDist;
+uniform vec3 uFog;
+uniform vec3 uFogColor;
+uniform int uAdditive;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    float r2 = dot(vUv, vUv);
+    if (r2 >= 1.0) discard;
+    float a = (1.0 - r2);
+    a *= a;
+    vec3 c = vColor.rgb * (0.7 + 0.9 * exp(-r2 * 8.0));
+    float alpha = clamp(vColor.a, 0.0, 1.0) * a;
+    float fog = uFog.z > 0.5 ? clamp((vDist - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0) : 0.0;
+    if (uAdditive == 1)
+        fragColor = vec4(c * alpha * (1.0 - fog), 1.0);
+    else
+        fragColor = vec4(mix(c, uFogColor, fog), alpha);
+}
+)";
+
+// ---- trails: ribbons built on the CPU, soft across their width ----
+inline constexpr const char* kTrailVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in float aSide;  // -1 .. 1 across the ribbon
+uniform mat4 uViewProj;
+uniform vec3 uEye;
+out vec4 vColor;
+out float vSide;
+out float vDist;
+void main() {
+    vColor = aColor;
+    vSide = aSide;
+    vDist = length(aPos - uEye);
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+inline constexpr const char* kTrailFragment = R"(
+in vec4 vColor;
+in float vSide;
+in float vDist;
+uniform vec3 uFog;
+uniform vec3 uFogColor;
+uniform int uAdditive;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    float a = 1.0 - vSide * vSide;
+    float alpha = clamp(vColor.a, 0.0, 1.0) * a;
+    vec3 c = vColor.rgb * (0.8 + 0.6 * a * a);
+    float fog = uFog.z > 0.5 ? clamp((vDist - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0) : 0.0;
+    if (uAdditive == 1)
+        fragColor = vec4(c * alpha * (1.0 - fog), 1.0);
+    else
+        fragColor = vec4(mix(c, uFogColor, fog), alpha);
+}
+)";
+
+// ---- world text: glyph quads from the font atlas (coverage in the red channel) ----
+inline constexpr const char* kTextVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+uniform mat4 uViewProj;
+uniform vec3 uEye;
+out vec2 vUv;
+out float vDist;
+void main() {
+    vUv = aUv;
+    vDist = length(aPos - uEye);
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+inline constexpr const char* kTextFragment = R"(
+in vec2 vUv;
+in float vDist;
+uniform sampler2D uAtlas;
+uniform vec4 uColor;
+uniform vec3 uFog;
+uniform vec3 uFogColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    float cov = texture(uAtlas, vUv).r;
+    float fog = uFog.z > 0.5 ? clamp((vDist - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0) : 0.0;
+    fragColor = vec4(mix(uColor.rgb, uFogColor, fog), clamp(uColor.a, 0.0, 1.0) * cov);
+}
+)";
+
+// ---- UI: pixel-space quads (y up from the bottom) ----
+inline constexpr const char* kUiVertex = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uProj * vec4(aPos, 0.0, 1.0);
+}
+)";
+
+// uMode: 0 colour times an RGBA texture (a white texel for plain quads), 1 font coverage.
+inline constexpr const char* kUiFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+uniform int uMode;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTex, vUv);
+    if (uMode == 1)
+        fragColor = vec4(vColor.rgb, vColor.a * t.r);
+    else
+        fragColor = vColor * t;
+}
+)";
+
+// ---- full-screen passes: one triangle covering the viewport, no vertex buffer ----
+inline constexpr const char* kFullscreenVertex = R"(
+out vec2 vNdc;
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vNdc = p;
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+// The sky: the camera's background colour at the horizon (where the fog meets it),
+// darker overhead, a faint glow along the horizon line.
+inline constexpr const char* kSkyFragment = R"(
+in vec2 vNdc;
+in vec2 vUv;
+uniform mat4 uInvViewProj;
+uniform vec3 uSky;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    float up = dir.y;
+    vec3 c = mix(uSky, uSky * 0.45, smoothstep(0.0, 0.8, up));
+    c = mix(c, uSky * 0.7, smoothstep(0.0, -0.6, up));
+    c += uSky * 0.35 * exp(-abs(up) * 12.0);
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+// Bright parts of the frame at half size (soft threshold), the input of the glow.
+inline constexpr const char* kBrightFragment = R"(
+in vec2 vUv;
+uniform sampler2D uSrc;
+uniform vec2 uTexel;      // source texel size
+uniform float uThreshold;
+uniform float uKnee;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec3 c = texture(uSrc, vUv + uTexel * vec2(-0.5, -0.5)).rgb;
+    c += texture(uSrc, vUv + uTexel * vec2(0.5, -0.5)).rgb;
+    c += texture(uSrc, vUv + uTexel * vec2(-0.5, 0.5)).rgb;
+    c += texture(uSrc, vUv + uTexel * vec2(0.5, 0.5)).rgb;
+    c *= 0.25;
+    float br = max(c.r, max(c.g, c.b));
+    float soft = clamp(br - uThreshold + uKnee, 0.0, 2.0 * uKnee);
+    soft = soft * soft / (4.0 * uKnee + 1e-4);
+    float k = max(soft, br - uThreshold) / max(br, 1e-4);
+    fragColor = vec4(c * k, 1.0);
+}
+)";
+
+// Separable 9-tap Gaussian in five bilinear fetches.
+inline constexpr const char* kBlurFragment = R"(
+in vec2 vUv;
+uniform sampler2D uSrc;
+uniform vec2 uStep;  // texel size times the direction
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec3 c = texture(uSrc, vUv).rgb * 0.2270270;
+    c += texture(uSrc, vUv + uStep * 1.3846154).rgb * 0.3162162;
+    c += texture(uSrc, vUv - uStep * 1.3846154).rgb * 0.3162162;
+    c += texture(uSrc, vUv + uStep * 3.2307692).rgb * 0.0702703;
+    c += texture(uSrc, vUv - uStep * 3.2307692).rgb * 0.0702703;
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+// Frame plus glow; values above 0.8 roll off softly instead of clipping, values below
+// stay exactly as drawn (the sky keeps the colour the game gave it).
+inline constexpr const char* kCompositeFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform sampler2D uGlow0;  // 1/4 size: tight halo
+uniform sampler2D uGlow1;
+uniform sampler2D uGlow2;
+uniform sampler2D uGlow3;  // 1/32 size: wide haze
+uniform float uGlow;
+layout(location = 0) out vec4 fragColor;
+vec3 shoulder(vec3 c) {
+    vec3 over = max(c - 0.8, 0.0);
+    return min(c, vec3(0.8)) + 0.2 * (1.0 - exp(-over * 5.0));
+}
+void main() {
+    vec3 c = texture(uScene, vUv).rgb;
+    vec3 g = texture(uGlow0, vUv).rgb * 0.55 + texture(uGlow1, vUv).rgb * 0.55 +
+             texture(uGlow2, vUv).rgb * 0.5 + texture(uGlow3, vUv).rgb * 0.45;
+    c += g * uGlow;
+    fragColor = vec4(shoulder(c), 1.0);
+}
+)";
+
+}  // namespace zorv::glsl

@@ -1,0 +1,31 @@
+#include "platform/social/game_services.h"
+
+namespace zorv {
+
+void LocalGameServices::authenticate(std::function<void(bool)> done) {
+    signedIn_ = active_;
+    if (done) done(signedIn_);
+}
+
+void LocalGameServices::reportProgress(const std::string& achievement, double progress, std::function<void(bool)> done) {
+    reports_.push_back({ServiceReport::Kind::Progress, achievement, progress});
+    if (done) done(true);
+}
+
+void LocalGameServices::reportScore(int64_t score, const std::string& leaderboard, std::function<void(bool)> done) {
+    reports_.push_back({ServiceReport::Kind::Score, leaderboard, static_cast<double>(score)});
+    if (done) done(true);
+}
+
+namespace {
+std::unique_ptr<GameServices>& slot() {
+    static auto* s = new std::unique_ptr<GameServices>(std::make_unique<LocalGameServices>());
+    return *s;
+}
+}  // namespace
+
+GameServices& gameServices() { return *slot(); }
+void setGameServices(std::unique_ptr<GameServices> s) { slot() = s ? std::move(s) : std::make_unique<LocalGameServices>(); }
+LocalGameServices* localGameServices() { return dynamic_cast<LocalGameServices*>(slot().get()); }
+
+}  // namespace zorv

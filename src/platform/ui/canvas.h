@@ -1,0 +1,54 @@
+// The root of a screen's user interface. A Canvas on a root object turns its subtree into
+// screen-space UI: pixels with y counted up from the bottom of the screen, the screen size
+// taken from input().screenWidth() / screenHeight() (the window keeps them current;
+// headless runs are 1280 x 720).
+//
+// Layouts are written in canvas units against a reference resolution (1280 x 720 unless
+// set) and scaled to the screen: with the default mode a 1920 x 1080 screen shows the same
+// layout 1.5 times larger. The canvas object itself is placed at the screen's bottom-left
+// corner with the scale as its world scale; its children are laid out by their UiRect.
+//
+// The canvas is also what runs the UI: its update (early in every frame, before game
+// scripts' updates) lays out all canvases, and turns pointer presses and releases into
+// clicks, toggles and slider drags. Its set-up lays out once more, so that positions are
+// right when other scripts' set-ups read them.
+#pragma once
+
+#include "platform/core/math.h"
+#include "platform/core/script.h"
+
+namespace zorv {
+
+template <class T>
+class Fields;
+
+// Update order of the canvas: before every game script.
+constexpr int kUiExecutionOrder = -30000;
+
+class Canvas : public Script {
+public:
+    enum class ScaleMode {
+        ConstantPixelSize,    // one canvas unit is scaleFactor pixels whatever the screen
+        ScaleWithScreenSize,  // fit the reference resolution, `match` between width (0) and height (1)
+    };
+
+    Vec2 referenceResolution{1280, 720};
+    ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
+    float match = 1;        // 0: scale with the width, 1: with the height, between: geometric blend
+    float scaleFactor = 1;  // pixels per canvas unit in ConstantPixelSize mode
+    int sortOrder = 0;      // canvases with higher orders draw on top and are hit first
+
+    // Pixels per canvas unit on a screen of w x h pixels.
+    float scaleFor(int w, int h) const;
+
+    void setUp() override;
+    void update() override;
+
+    static void describe(Fields<Canvas>& f);
+
+protected:
+    void onActivate() override;
+    void onDeactivate() override;
+};
+
+}  // namespace zorv

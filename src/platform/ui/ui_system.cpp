@@ -1,0 +1,552 @@
+#include "platform/ui/ui_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "platform/content/registry.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "platform/input/scripted_input.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/font.h"
+#include "platform/ui/image.h"
+#include "platform/ui/pointer_region.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
+#include "platform/ui/ui_textures.h"
+
+namespace zorv {
+
+namespace {
+bool live(const Component* c) { return c && c->isActiveAndEnabled() && !c->gameObject()->destroyed(); }
+
+template <class T>
+T* liveComponent(const GameObject* o) {
+    T* c = o->getComponent<T>();
+    return live(c) ? c : nullptr;
+}
+
+Color clampColor(Color c) { return {clamp01(c.r), clamp01(c.g), clamp01(c.b), clamp01(c.a)}; }
+Color mulColor(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// Headless "click NAME" events press and release at the centre of the named element.
+const bool kLocatorInstalled = [] {
+    setUiLocator([](const std::string& name, Vec2* centre) { return UiSystem::instance().locate(name, centre); });
+    return true;
+}();
+}  // namespace
+
+void uiModuleLinked() { (void)kLocatorInstalled; }
+
+// Every UI component registers here rather than in its own file: each component's file
+// references this one, so whichever UI type a program uses brings all of them, and a scene
+// file can name any of them even when no code of the program does.
+ZORV_REGISTER_SCRIPT(Canvas, kUiExecutionOrder);
+ZORV_REGISTER_COMPONENT(UiRect);
+ZORV_REGISTER_COMPONENT(Button);
+ZORV_REGISTER_COMPONENT(Toggle);
+ZORV_REGISTER_COMPONENT(Slider);
+ZORV_REGISTER_COMPONENT(Text);
+ZORV_REGISTER_COMPONENT(PointerRegion);
+// Scene files say "Image"; in code the class is UiImage (zorv::Image is a screen capture).
+static ::zorv::Registrar<UiImage> zorv_registrar_UiImage("Image", 0, false);
+
+UiSystem& UiSystem::instance() {
+    // Never destroyed: components deregister from it during static destruction.
+    static UiSystem* s = new UiSystem();
+    return *s;
+}
+
+// ---------------------------------------------------------------- bookkeeping
+
+void UiSystem::addCanvas(Canvas* c) {
+    if (std::find(canvases_.begin(), canvases_.end(), c) == canvases_.end()) canvases_.push_back(c);
+}
+
+void UiSystem::removeCanvas(Canvas* c) {
+    canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), c), canvases_.end());
+    // Node pointers may dangle once the canvas's objects are freed.
+    nodes_.clear();
+    explicitTargets_.clear();
+    if (canvases_.empty()) {
+        // Nothing left to run the UI (a scene unload or a test's fresh world): the next canvas
+        // starts a new frame sequence, whatever the frame counter says.
+        lastUpdateFrame_ = -1;
+        pressed_ = hovered_ = nullptr;
+        pressedInside_ = false;
+    }
+}
+
+void UiSystem::forget(const Selectable* s) {
+    if (pressed_ == s) {
+        pressed_ = nullptr;
+        pressedInside_ = false;
+    }
+    if (hovered_ == s) hovered_ = nullptr;
+}
+
+// ---------------------------------------------------------------- layout
+
+void UiSystem::layout() {
+    ++pass_;
+    nodes_.clear();
+    explicitTargets_.clear();
+    screenW_ = input().screenWidth();
+    screenH_ = input().screenHeight();
+    if (screenW_ <= 0 || screenH_ <= 0) return;  // minimised: nothing on screen
+    const float W = static_cast<float>(screenW_), H = static_cast<float>(screenH_);
+
+    std::vector<Canvas*> order;
+    for (Canvas* c : canvases_) {
+        if (!live(c)) continue;
+        // A canvas inside another canvas's tree is laid out as part of that tree.
+        bool nested = false;
+        for (GameObject* p = c->gameObject()->parent(); p && !nested; p = p->parent()) nested = liveComponent<Canvas>(p);
+        if (!nested) order.push_back(c);
+    }
+    std::stable_sort(order.begin(), order.end(), [](Canvas* a, Canvas* b) {
+        if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
+        bool pa = a->gameObject()->persistent(), pb = b->gameObject()->persistent();
+        if (pa != pb) return !pa;  // objects kept across loads draw over the scene's own
+        return a->sequence() < b->sequence();
+    });
+
+    for (Canvas* c : order) {
+        GameObject* co = c->gameObject();
+        const float s = c->scaleFor(screenW_, screenH_);
+        // The canvas sits at the screen's bottom-left corner, one canvas unit = s pixels.
+        Vec3 lp = co->localPosition();
+        if (!co->parent()) {
+            if (lp.x != 0 || lp.y != 0) co->setLocalPosition({0, 0, lp.z});
+            Vec3 ls = co->localScale();
+            if (ls.x != s || ls.y != s) co->setLocalScale({s, s, ls.z});
+        } else {
+            Vec3 wp = co->position();
+            if (wp.x != 0 || wp.y != 0) co->setPosition({0, 0, wp.z});
+            Vec3 ps = co->parent()->lossyScale();
+            Vec3 ls = co->localScale();
+            Vec3 want{ps.x != 0 ? s / ps.x : s, ps.y != 0 ? s / ps.y : s, ls.z};
+            if (ls.x != want.x || ls.y != want.y) co->setLocalScale(want);
+        }
+        UiRect* r = co->getComponent<UiRect>();
+        if (!r) r = co->addComponent<UiRect>();
+        r->localMin_ = {0, 0};
+        r->localMax_ = {W / s, H / s};
+        r->screen_ = {0, 0, W, H};
+        r->pixelScale_ = {s, s};
+        r->pass_ = pass_;
+        r->written_ = false;  // the canvas's place is the screen's, not the layout's to keep
+        Selectable* own = liveComponent<Selectable>(co);
+        size_t idx = nodes_.size();
+        nodes_.push_back({co, r, own, own, 0});
+        if (own && own->target && own->target != co) explicitTargets_.emplace_back(own->target, own);
+        if (auto* sl = dynamic_cast<Slider*>(own)) placeSliderParts(sl);
+        layoutChildren(co, idx, r->localMin_, r->localMax_, {0, 0}, {s, s}, own);
+        nodes_[idx].end = nodes_.size();
+    }
+}
+
+void UiSystem::layoutChildren(GameObject* parent, size_t parentNode, Vec2 pMin, Vec2 pMax, Vec2 pPivot, Vec2 pScale,
+                              Selectable* owner) {
+    (void)parentNode;
+    const Vec2 pw = pMax - pMin;
+    for (GameObject* o : parent->children()) {
+        if (o->destroyed() || !o->activeSelf()) continue;
+        UiRect* r = o->getComponent<UiRect>();
+        if (!r) {
+            // A plain grouping object under a canvas covers its parent.
+            r = o->addComponent<UiRect>();
+            r->stretch();
+        }
+        Vec3 lp = o->localPosition();
+        // A script moved the object since the last layout: keep the move.
+        if (r->written_ && (lp.x != r->writtenLocal_.x || lp.y != r->writtenLocal_.y))
+            r->offset = r->offset + Vec2{lp.x - r->writtenLocal_.x, lp.y - r->writtenLocal_.y};
+
+        Vec2 aMin{pMin.x + r->anchorMin.x * pw.x, pMin.y + r->anchorMin.y * pw.y};
+        Vec2 aMax{pMin.x + r->anchorMax.x * pw.x, pMin.y + r->anchorMax.y * pw.y};
+        Vec2 span = aMax - aMin;
+        Vec2 sz = span + r->size;
+        Vec2 pivotLocal{aMin.x + span.x * r->pivot.x + r->offset.x, aMin.y + span.y * r->pivot.y + r->offset.y};
+        if (lp.x != pivotLocal.x || lp.y != pivotLocal.y) o->setLocalPosition({pivotLocal.x, pivotLocal.y, lp.z});
+        r->written_ = true;
+        r->writtenLocal_ = pivotLocal;
+
+        r->localMin_ = {-sz.x * r->pivot.x, -sz.y * r->pivot.y};
+        r->localMax_ = {sz.x * (1 - r->pivot.x), sz.y * (1 - r->pivot.y)};
+        Vec3 ls = o->localScale();
+        Vec2 scale{pScale.x * ls.x, pScale.y * ls.y};
+        Vec2 pivotWorld{pPivot.x + pScale.x * pivotLocal.x, pPivot.y + pScale.y * pivotLocal.y};
+        float ax = pivotWorld.x + scale.x * r->localMin_.x, bx = pivotWorld.x + scale.x * r->localMax_.x;
+        float ay = pivotWorld.y + scale.y * r->localMin_.y, by = pivotWorld.y + scale.y * r->localMax_.y;
+        r->screen_ = {std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by)};
+        r->pixelScale_ = scale;
+        r->pass_ = pass_;
+
+        Selectable* own = liveComponent<Selectable>(o);
+        size_t idx = nodes_.size();
+        nodes_.push_back({o, r, own, own ? own : owner, 0});
+        if (own && own->target && own->target != o) explicitTargets_.emplace_back(own->target, own);
+        // Before the children, so that a fill or handle below the slider follows its value at once.
+        if (auto* sl = dynamic_cast<Slider*>(own)) placeSliderParts(sl);
+        layoutChildren(o, idx, r->localMin_, r->localMax_, pivotWorld, scale, own ? own : owner);
+        nodes_[idx].end = nodes_.size();
+    }
+}
+
+void UiSystem::placeSliderParts(Selectable* s) {
+    auto* sl = static_cast<Slider*>(s);
+    const float t = sl->normalizedValue();
+    auto rectOf = [](GameObject* o) -> UiRect* {
+        if (!o) return nullptr;
+        UiRect* r = o->getComponent<UiRect>();
+        return r ? r : o->addComponent<UiRect>();
+    };
+    const bool horizontal = sl->direction == Slider::Direction::LeftToRight ||
+                            sl->direction == Slider::Direction::RightToLeft;
+    const bool reversed = sl->direction == Slider::Direction::RightToLeft ||
+                          sl->direction == Slider::Direction::TopToBottom;
+    if (UiRect* f = rectOf(sl->fillRect)) {
+        float a = reversed ? 1 - t : 0, b = reversed ? 1 : t;
+        if (horizontal) {
+            f->anchorMin.x = a;
+            f->anchorMax.x = b;
+        } else {
+            f->anchorMin.y = a;
+            f->anchorMax.y = b;
+        }
+    }
+    if (UiRect* h = rectOf(sl->handleRect)) {
+        float a = reversed ? 1 - t : t;
+        if (horizontal)
+            h->anchorMin.x = h->anchorMax.x = a;
+        else
+            h->anchorMin.y = h->anchorMax.y = a;
+    }
+}
+
+bool UiSystem::syncToggleGraphics() {
+    bool changed = false;
+    std::vector<Toggle*> toggles;
+    for (const Node& n : nodes_)
+        if (auto* t = dynamic_cast<Toggle*>(n.own)) toggles.push_back(t);
+    for (Toggle* t : toggles)
+        if (t->graphic && !t->graphic->destroyed() && t->graphic->activeSelf() != t->isOn()) {
+            t->graphic->setActive(t->isOn());
+            changed = true;
+        }
+    return changed;
+}
+
+// ---------------------------------------------------------------- pointer
+
+bool UiSystem::takesPointer(const Node& n) const {
+    if (n.own) return true;
+    if (auto* img = liveComponent<UiImage>(n.obj); img && img->raycastTarget && img->color.a > 0) return true;
+    if (auto* txt = liveComponent<Text>(n.obj); txt && txt->raycastTarget) return true;
+    return false;
+}
+
+Selectable* UiSystem::hitTest(Vec2 p) const {
+    for (size_t i = nodes_.size(); i-- > 0;) {
+        const Node& n = nodes_[i];
+        if (!n.rect->screen_.contains(p) || !takesPointer(n)) continue;
+        Selectable* target = n.own ? n.own : n.owner;
+        if (!target) return nullptr;              // an image or text over nothing interactive
+        if (!target->interactable) continue;      // greyed out: the press goes through
+        return target;
+    }
+    return nullptr;
+}
+
+void UiSystem::frameUpdate() {
+    const int64_t frame = time().frameCount;
+    if (frame == lastUpdateFrame_) return;
+    lastUpdateFrame_ = frame;
+    layout();
+    if (syncToggleGraphics()) layout();
+
+    const Input& in = input();
+    const Vec2 p = in.pointerPosition();
+    const bool down = in.pointerDown(), up = in.pointerUp(), held = in.pointer();
+    Selectable* over = hitTest(p);
+    auto rectOf = [](Selectable* s) { return s->gameObject()->getComponent<UiRect>()->screenRect(); };
+
+    // Work out every effect first, then run the handlers: a handler may change the UI.
+    std::vector<std::function<void()>> actions;
+    for (const Node& n : nodes_) {
+        auto* region = liveComponent<PointerRegion>(n.obj);
+        if (!region) continue;
+        bool inside = n.rect->screen_.contains(p);
+        if (inside == region->inside_) continue;
+        region->inside_ = inside;
+        auto handlers = inside ? region->onEnter : region->onExit;
+        actions.push_back([handlers] {
+            for (auto& h : handlers)
+                if (h) h();
+        });
+    }
+    if (down) {
+        pressed_ = over;
+        if (over) {
+            PixelRect r = rectOf(over);
+            actions.push_back([over, p, r] { over->pointerDown(p, r); });
+        }
+    } else if (held && pressed_) {
+        Selectable* s = pressed_;
+        PixelRect r = rectOf(s);
+        actions.push_back([s, p, r] { s->pointerDrag(p, r); });
+    }
+    if (up) {
+        Selectable* t = pressed_;
+        pressed_ = nullptr;
+        if (t && t == over) actions.push_back([t] { t->pointerClick(); });
+    } else if (!held) {
+        pressed_ = nullptr;  // the release was never seen (focus lost): nothing is pressed
+    }
+    hovered_ = over;
+    pressedInside_ = pressed_ && pressed_ == over;
+
+    Scene* scene = &engine().activeScene();
+    for (auto& a : actions) {
+        a();
+        // A handler that replaced the scene at once has freed what the rest would touch.
+        if (&engine().activeScene() != scene) break;
+    }
+}
+
+bool UiSystem::locate(std::string_view name, Vec2* centre) {
+    layout();
+    for (const Node& n : nodes_) {
+        if (n.obj->name() != name) continue;
+        Vec2 c = n.rect->screen_.centre();
+        if (c.x < 0 || c.y < 0 || c.x > static_cast<float>(screenW_) || c.y > static_cast<float>(screenH_)) continue;
+        if (centre) *centre = c;
+        return true;
+    }
+    return false;
+}
+
+bool UiSystem::screenRectOf(const GameObject* object, PixelRect* out) {
+    if (!object) return false;
+    layout();
+    UiRect* r = object->getComponent<UiRect>();
+    // Only objects this layout reached (shown, under a live canvas) have a current rectangle.
+    if (!r || r->pass_ != pass_) return false;
+    if (out) *out = r->screen_;
+    return true;
+}
+
+bool uiScreenRect(const GameObject* object, PixelRect* out) { return UiSystem::instance().screenRectOf(object, out); }
+
+// ---------------------------------------------------------------- overlay
+
+void UiSystem::addOverlayLabel(const PixelRect& rect, std::string text, float fontSize, Color colour,
+                               TextAlign align) {
+    const int64_t frame = time().frameCount;
+    if (overlayFrame_ != frame) {
+        overlay_.clear();
+        overlayFrame_ = frame;
+    }
+    overlay_.push_back({rect, std::move(text), fontSize, colour, align});
+}
+
+void UiSystem::clearOverlay() {
+    overlay_.clear();
+    overlayFrame_ = -2;
+}
+
+// ---------------------------------------------------------------- drawing
+
+// Appends quads, applying the pressed looks (scale about a centre) of the subtrees it is in.
+class UiSystem::Emitter {
+public:
+    explicit Emitter(std::vector<UiQuad>& out) : out_(out) {}
+
+    struct Squeeze {
+        size_t end;
+        Vec2 c;
+        float k;
+    };
+    std::vector<Squeeze> squeezes;
+
+    void quad(float x0, float y0, float x1, float y1, Color c, int tex, float u0, float v0, float u1, float v1) {
+        if (c.a <= 0) return;
+        for (const Squeeze& s : squeezes) {
+            x0 = s.c.x + (x0 - s.c.x) * s.k;
+            x1 = s.c.x + (x1 - s.c.x) * s.k;
+            y0 = s.c.y + (y0 - s.c.y) * s.k;
+            y1 = s.c.y + (y1 - s.c.y) * s.k;
+        }
+        out_.push_back({x0, y0, x1, y1, c, tex, u0, v0, u1, v1});
+    }
+    void plain(const PixelRect& r, Color c) { quad(r.x0, r.y0, r.x1, r.y1, c, kUiWhiteTexture, 0, 0, 1, 1); }
+    // The whole texture over r (bottom edge = last image row).
+    void textured(const PixelRect& r, Color c, int tex) { quad(r.x0, r.y0, r.x1, r.y1, c, tex, 0, 1, 1, 0); }
+    // A rounded rectangle from the disc (or ring) sprite: its four quarters are the corners,
+    // its middle row and column are stretched along the edges.
+    void nineSlice(const PixelRect& r, float radius, Color c, int tex) {
+        float rad = std::min({radius, r.width() * 0.5f, r.height() * 0.5f});
+        if (rad < 0.5f) {
+            if (tex == kUiDiscTexture) plain(r, c);
+            else textured(r, c, tex);
+            return;
+        }
+        const float xs[4] = {r.x0, r.x0 + rad, r.x1 - rad, r.x1};
+        const float ys[4] = {r.y0, r.y0 + rad, r.y1 - rad, r.y1};
+        const float us[4] = {0, 0.5f, 0.5f, 1};
+        const float vs[4] = {1, 0.5f, 0.5f, 0};
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
+                quad(xs[i], ys[j], xs[i + 1], ys[j + 1], c, tex, us[i], vs[j], us[i + 1], vs[j + 1]);
+            }
+    }
+    void text(const TextBlock& block, Color c, Vec2 shift = {0, 0}) {
+        for (const GlyphQuad& g : block.quads)
+            quad(g.x0 + shift.x, g.y0 + shift.y, g.x1 + shift.x, g.y1 + shift.y, c, kUiFontTexture, g.u0, g.v0, g.u1,
+                 g.v1);
+    }
+
+private:
+    std::vector<UiQuad>& out_;
+};
+
+const UiDrawList& UiSystem::buildDrawList() {
+    // A glyph added mid-build may have reset the font atlas (full): build once more then.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const uint64_t generation = fontAtlas().generation;
+        layout();
+        if (syncToggleGraphics()) layout();
+        drawList_.quads.clear();
+        drawList_.screenWidth = screenW_;
+        drawList_.screenHeight = screenH_;
+        Emitter e(drawList_.quads);
+
+        for (size_t i = 0; i < nodes_.size(); ++i) {
+            while (!e.squeezes.empty() && i >= e.squeezes.back().end) e.squeezes.pop_back();
+            const Node& n = nodes_[i];
+            const PixelRect& r = n.rect->screen_;
+            const Vec2 scale = n.rect->pixelScale_;
+            const float unit = std::fabs(scale.y);  // pixels per canvas unit at this object
+
+            if (n.own && n.own->state() == Selectable::State::Pressed && n.own->pressedScale != 1)
+                e.squeezes.push_back({n.end, r.centre(), n.own->pressedScale});
+
+            Color tint{1, 1, 1, 1};
+            if (n.own && (!n.own->target || n.own->target == n.obj)) tint = n.own->stateColor();
+            for (auto& [obj, sel] : explicitTargets_)
+                if (obj == n.obj) tint = sel->stateColor();
+
+            if (auto* img = liveComponent<UiImage>(n.obj)) {
+                Color c = clampColor(mulColor(clampColor(img->color), tint));
+                int tex = img->textureId();
+                switch (img->sprite) {
+                    case UiSprite::Rounded:
+                    case UiSprite::RoundedOutline:
+                        if (img->texture.empty()) {
+                            e.nineSlice(r, img->cornerRadius * unit, c, tex);
+                            break;
+                        }
+                        [[fallthrough]];
+                    default:
+                        if (tex == kUiWhiteTexture) {
+                            e.plain(r, c);
+                        } else if (img->preserveAspect && uiTexture(tex)) {
+                            const UiTexture* t = uiTexture(tex);
+                            float ta = static_cast<float>(t->width) / static_cast<float>(std::max(t->height, 1));
+                            PixelRect fit = r;
+                            if (r.width() > r.height() * ta) {
+                                float w = r.height() * ta;
+                                fit.x0 = r.centre().x - w * 0.5f;
+                                fit.x1 = fit.x0 + w;
+                            } else {
+                                float h = r.width() / ta;
+                                fit.y0 = r.centre().y - h * 0.5f;
+                                fit.y1 = fit.y0 + h;
+                            }
+                            e.textured(fit, c, tex);
+                        } else {
+                            e.textured(r, c, tex);
+                        }
+                }
+            }
+
+            if (auto* sl = dynamic_cast<Slider*>(n.own); sl && !sl->fillRect && !sl->handleRect) {
+                const float t = sl->normalizedValue();
+                const bool horizontal = sl->direction == Slider::Direction::LeftToRight ||
+                                        sl->direction == Slider::Direction::RightToLeft;
+                const bool reversed = sl->direction == Slider::Direction::RightToLeft ||
+                                      sl->direction == Slider::Direction::TopToBottom;
+                const float thick = horizontal ? r.height() : r.width();
+                e.nineSlice(r, thick * 0.5f, clampColor(sl->backgroundColor), kUiDiscTexture);
+                PixelRect fill = r;
+                Vec2 knob;
+                if (horizontal) {
+                    float x = reversed ? r.x1 - t * r.width() : r.x0 + t * r.width();
+                    (reversed ? fill.x0 : fill.x1) = x;
+                    knob = {x, r.centre().y};
+                } else {
+                    float y = reversed ? r.y1 - t * r.height() : r.y0 + t * r.height();
+                    (reversed ? fill.y0 : fill.y1) = y;
+                    knob = {r.centre().x, y};
+                }
+                if (t > 0) e.nineSlice(fill, thick * 0.5f, clampColor(sl->fillColor), kUiDiscTexture);
+                const float kr = thick * 0.75f;
+                e.textured({knob.x - kr, knob.y - kr, knob.x + kr, knob.y + kr},
+                           clampColor(mulColor(sl->handleColor, sl->stateColor())), kUiDiscTexture);
+            }
+
+            if (auto* tg = dynamic_cast<Toggle*>(n.own); tg && !tg->graphic) {
+                const float side = std::min(r.width(), r.height());
+                PixelRect box{r.x0, r.centre().y - side * 0.5f, r.x0 + side, r.centre().y + side * 0.5f};
+                e.nineSlice(box, side * 0.25f, clampColor(mulColor(tg->boxColor, tint)), kUiDiscTexture);
+                if (tg->isOn()) {
+                    const float in = side * 0.22f;
+                    PixelRect check{box.x0 + in, box.y0 + in, box.x1 - in, box.y1 - in};
+                    e.nineSlice(check, side * 0.14f, clampColor(tg->checkColor), kUiDiscTexture);
+                }
+            }
+
+            if (auto* txt = liveComponent<Text>(n.obj); txt && !txt->text.empty()) {
+                const float px = static_cast<float>(txt->fontSize) * unit;
+                if (px >= 0.5f) {
+                    TextStyle st = txt->style();
+                    st.fontSize = px;
+                    st.snapToPixels = true;
+                    TextBlock block = layoutText(txt->text, st, r.x0, r.y0, r.x1, r.y1);
+                    Color c = clampColor(mulColor(clampColor(txt->color), tint));
+                    if (txt->shadowColor.a > 0) {
+                        Color sc = clampColor(txt->shadowColor);
+                        sc.a *= c.a;
+                        e.text(block, sc, {txt->shadowOffset.x * unit, txt->shadowOffset.y * unit});
+                    }
+                    e.text(block, c);
+                }
+            }
+        }
+
+        const int64_t frame = time().frameCount;
+        if (overlayFrame_ == frame || overlayFrame_ == frame - 1) {
+            e.squeezes.clear();
+            for (const OverlayLabel& l : overlay_) {
+                TextStyle st;
+                st.fontSize = l.fontSize;
+                st.align = l.align;
+                st.snapToPixels = true;
+                e.text(layoutText(l.text, st, l.rect.x0, l.rect.y0, l.rect.x1, l.rect.y1), clampColor(l.colour));
+            }
+        }
+        if (fontAtlas().generation == generation) break;
+    }
+    return drawList_;
+}
+
+const UiDrawList& uiDrawList() { return UiSystem::instance().buildDrawList(); }
+
+}  // namespace zorv

@@ -1,0 +1,112 @@
+// The UI system: lays out every live canvas, turns pointer input into clicks, toggles and
+// slider drags, and builds the draw list. One per launch; the canvases drive it (see
+// canvas.h), so a scene without a canvas costs nothing.
+//
+// Pointer rules, evaluated once a frame in the UI update (early in the engine's update phase):
+//   - A press goes to the topmost element under the pointer: the last drawn. Buttons,
+//     toggles and sliders take it if they are active and interactable (others let it through);
+//     an image with raycastTarget (visible) or a text with raycastTarget takes it for the
+//     nearest button, toggle or slider above it in the hierarchy, or swallows it if there is
+//     none. A pressed element shows its pressed look while the pointer stays over it.
+//   - A release over the element that took the press is a click (button handlers, toggle
+//     flip); a release anywhere else cancels it. Press and release in the same frame click.
+//   - A slider follows the pointer from the press until the release.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/ui/draw_list.h"
+#include "platform/ui/text_layout.h"
+#include "platform/ui/ui_rect.h"
+
+namespace zorv {
+
+class Canvas;
+class Component;
+class GameObject;
+class Selectable;
+
+class UiSystem {
+public:
+    static UiSystem& instance();
+
+    // Lays out every live canvas now (cheap: a walk over the UI objects).
+    void layout();
+    // Layout and pointer handling; runs once per frame whichever canvas calls it first.
+    void frameUpdate();
+    // Lays out and builds the draw list from scratch (canvases in order, then overlay labels).
+    const UiDrawList& buildDrawList();
+
+    // Topmost element that would take a press at p (pixels), per the last layout; nullptr if
+    // none or if something that is not interactive covers p.
+    Selectable* hitTest(Vec2 p) const;
+    // Screen rectangle of an object after a fresh layout (see uiScreenRect).
+    bool screenRectOf(const GameObject* object, PixelRect* out);
+    // Centre in pixels of the first active UI object with this name whose centre lies on screen.
+    bool locate(std::string_view name, Vec2* centre);
+
+    Selectable* pressed() const { return pressed_; }
+    bool pressedInside() const { return pressedInside_; }
+    Selectable* hovered() const { return hovered_; }
+
+    // ---- immediate-mode overlay ----
+    // rect in pixels, y up. Kept until the first label of a later frame replaces the list.
+    void addOverlayLabel(const PixelRect& rect, std::string text, float fontSize, Color colour, TextAlign align);
+    void clearOverlay();
+
+    // ---- bookkeeping (components) ----
+    void addCanvas(Canvas* c);
+    void removeCanvas(Canvas* c);
+    void forget(const Selectable* s);
+
+private:
+    UiSystem() = default;
+    struct Node {
+        GameObject* obj;
+        UiRect* rect;
+        Selectable* own;    // live selectable on this object
+        Selectable* owner;  // nearest live selectable on this object or above it
+        size_t end;         // one past this node's subtree in nodes_
+    };
+    struct OverlayLabel {
+        PixelRect rect;
+        std::string text;
+        float fontSize;
+        Color colour;
+        TextAlign align;
+    };
+    void layoutChildren(GameObject* parent, size_t parentNode, Vec2 pMin, Vec2 pMax, Vec2 pPivot, Vec2 pScale,
+                        Selectable* owner);
+    void placeSliderParts(Selectable* s);
+    bool syncToggleGraphics();
+    bool takesPointer(const Node& n) const;
+    class Emitter;
+
+    std::vector<Canvas*> canvases_;
+    std::vector<Node> nodes_;  // draw order of the last layout: topmost last
+    std::vector<std::pair<const GameObject*, Selectable*>> explicitTargets_;
+    uint64_t pass_ = 0;
+    int screenW_ = 0, screenH_ = 0;
+    int64_t lastUpdateFrame_ = -1;
+    Selectable* pressed_ = nullptr;
+    Selectable* hovered_ = nullptr;
+    bool pressedInside_ = false;
+    UiDrawList drawList_;
+    std::vector<OverlayLabel> overlay_;
+    int64_t overlayFrame_ = -2;
+};
+
+// Screen rectangle (pixels, y up) of a UI object, from a fresh layout. False if the object is
+// not on a live canvas or is hidden.
+bool uiScreenRect(const GameObject* object, PixelRect* out);
+
+// Every UI component calls this from its .cpp. It does nothing; referencing it keeps this
+// file, with the headless click locator installed from its static initialiser, in any
+// program that uses a UI component.
+void uiModuleLinked();
+
+}  // namespace zorv

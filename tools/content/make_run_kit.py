@@ -1,0 +1,166 @@
+#!/usr/bin/env python3
+"""Writes the templates every run scene is built from: the in-run interface
+(content/templates/run_ui.json). Object names are the ones the run interface looks
+up; the layout and captions are ours. Run from the repository root."""
+import json
+import os
+
+ACCENT = [0.25, 0.85, 1.0, 1]      # neon cyan
+ACCENT2 = [1.0, 0.25, 0.75, 1]     # neon magenta
+CARD = [0.05, 0.05, 0.12, 0.94]
+TEXT = [0.92, 0.95, 1.0, 1]
+DIM = [0.6, 0.68, 0.85, 1]
+
+
+def rect(anchor=(0.5, 0.5), size=(100, 100), offset=(0, 0), pivot=None, stretch=False):
+    r = {"type": "UiRect", "anchorMin": list(anchor), "anchorMax": list(anchor),
+         "size": list(size), "offset": list(offset)}
+    if pivot:
+        r["pivot"] = list(pivot)
+    if stretch:
+        r.update({"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0], "offset": [0, 0]})
+    return r
+
+
+def text(name, caption, size=28, color=TEXT, anchor=(0.5, 0.5), box=(400, 50), offset=(0, 0),
+         align="center", bold=False, active=True):
+    o = {"name": name, "components": [
+        rect(anchor, box, offset),
+        {"type": "Text", "text": caption, "fontSize": size, "color": color, "alignment": align, "bold": bold,
+         "shadowColor": [0, 0, 0, 0.6], "shadowOffset": [2, -2]}]}
+    if not active:
+        o["active"] = False
+    return o
+
+
+def button(name, caption, anchor=(0.5, 0.5), size=(300, 64), offset=(0, 0), color=ACCENT, icon=None):
+    label = caption if icon is None else icon
+    return {"name": name, "components": [
+        rect(anchor, size, offset),
+        {"type": "Image", "sprite": "rounded", "cornerRadius": 18, "color": [color[0] * 0.18, color[1] * 0.18, color[2] * 0.25, 0.95]},
+        {"type": "Button", "normalColor": [1, 1, 1, 1], "highlightedColor": [1.15, 1.15, 1.2, 1],
+         "pressedColor": [0.7, 0.7, 0.8, 1], "pressedScale": 0.94}],
+        "children": [
+            {"name": name + " frame", "components": [rect(stretch=True),
+                {"type": "Image", "sprite": "roundedOutline", "cornerRadius": 18, "color": color, "raycastTarget": False}]},
+            {"name": name + " label", "components": [rect(stretch=True),
+                {"type": "Text", "text": label, "fontSize": 30 if icon is None else 36, "color": TEXT,
+                 "alignment": "center", "bold": True, "raycastTarget": False}]},
+        ]}
+
+
+def card(name, title, children, size=(560, 460), accent=ACCENT, dim=True, active=False):
+    body = {"name": name + " card", "components": [
+        rect((0.5, 0.5), size),
+        {"type": "Image", "sprite": "rounded", "cornerRadius": 28, "color": CARD}],
+        "children": [
+            {"name": name + " card glow", "components": [rect(stretch=True),
+                {"type": "Image", "sprite": "roundedOutline", "cornerRadius": 28, "color": accent, "raycastTarget": False}]},
+            text(name + " title", title, 44, accent, (0.5, 1), (size[0] - 40, 70), (0, -56), bold=True),
+        ] + children}
+    panel = {"name": name, "components": [rect(stretch=True)], "children": [body]}
+    if dim:
+        panel["components"].append({"type": "Image", "color": [0, 0, 0, 0.52156866]})
+    if not active:
+        panel["active"] = False
+    return panel
+
+
+def run_ui():
+    hud = [
+        button("pause", "", (0, 1), (76, 76), (58, -58), ACCENT, icon="II"),
+        text("level_text", "level", 30, TEXT, (0.5, 1), (500, 44), (0, -36), bold=True),
+        text("death_text", "deaths: 0", 22, DIM, (0.5, 1), (500, 34), (0, -72)),
+        # The marker at the top-right corner: its position is the screen size in pixels.
+        {"name": "res", "components": [rect((1, 1), (0, 0), (0, 0), pivot=(1, 1))]},
+    ]
+    pause = card("Panel_pause", "paused", [
+        button("resume", "resume", offset=(0, 70)),
+        button("retry", "retry", offset=(0, -6)),
+        button("map", "view the map", offset=(0, -82), color=ACCENT2),
+        button("exit to menu", "levels", offset=(0, -158)),
+    ], size=(520, 520))
+    victory = card("Panel_victory", "level complete", [
+        text("rewardText", "+ 0", 40, [1.0, 0.85, 0.3, 1], (0.5, 0.5), (400, 60), (0, 70), bold=True),
+        text("reward caption", "coins", 22, DIM, (0.5, 0.5), (400, 30), (0, 30)),
+        button("next", "next level", offset=(0, -40), color=ACCENT2),
+        button("retry2", "play again", offset=(0, -116)),
+        button("exit", "levels", offset=(0, -192)),
+    ], size=(520, 540), accent=ACCENT2)
+    ad = card("Panel_ad", "the whole level", [
+        text("AdText", "fly over the whole level for 5 coins", 24, TEXT, (0.5, 0.5), (460, 80), (0, 40)),
+        button("continue", "buy for 5 coins", offset=(0, -50), color=ACCENT2),
+    ], size=(520, 340), dim=False)
+    death = card("panel_death", "out of lives", [
+        text("deathPanelText", "refill for 5 coins", 26, TEXT, (0.5, 0.5), (460, 40), (0, 70)),
+        text("deathPanelText2", "", 22, DIM, (0.5, 0.5), (460, 34), (0, 30)),
+        button("deathPanelCoinButton", "refill", offset=(0, -30)),
+        button("deathPanelAdButton", "watch", offset=(0, -106)),
+        button("deathPanelExitButton", "levels", offset=(0, -182)),
+    ], size=(520, 520))
+    return {"name": "run_ui", "components": [
+        {"type": "Canvas", "referenceResolution": [1280, 720]}],
+        "children": hud + [pause, victory, ad, death]}
+
+
+def main():
+    root = os.path.join("content", "templates")
+    os.makedirs(root, exist_ok=True)
+    with open(os.path.join(root, "run_ui.json"), "w") as f:
+        json.dump(run_ui(), f, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
+
+
+def main_menu_scene():
+    """The main menu: title, player stats, play and quit, over a slowly passing track."""
+    ui = {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1280, 720]}], "children": [
+        text("title", "zorv", 150, ACCENT, (0.5, 1), (800, 180), (0, -150), bold=True),
+        text("tagline", "one touch. every jump counts.", 28, DIM, (0.5, 1), (800, 40), (0, -250)),
+        button("play", "play", (0.5, 0.5), (340, 84), (0, -40), ACCENT2),
+        button("quit", "quit", (0.5, 0.5), (340, 64), (0, -140), ACCENT),
+        text("coin", "0", 30, [1.0, 0.85, 0.3, 1], (0, 1), (300, 40), (170, -40), align="left", bold=True),
+        text("coin caption", "coins", 20, DIM, (0, 1), (300, 30), (170, -72), align="left"),
+        text("xp", "xp: 0", 24, TEXT, (1, 1), (300, 36), (-170, -40), align="right"),
+        text("playerLevel", "level: 1", 24, TEXT, (1, 1), (300, 36), (-170, -72), align="right"),
+        {"name": "res", "components": [rect((1, 1), (0, 0), (0, 0), pivot=(1, 1))]},
+    ]}
+    levels_coin = [0] + [20 + 5 * (i // 5) for i in range(1, 61)]
+    levels_xp = [0] + [40 + 10 * (i // 5) for i in range(1, 61)]
+    objs = [
+        {"name": "menu", "components": [{"type": "main_menu", "playB": "play", "exitB": "quit", "res": "res",
+                                          "levels_coin": levels_coin, "levels_xp": levels_xp}]},
+        {"name": "music", "components": [{"type": "AudioSource", "loop": True},
+                                          {"type": "music_manager", "AudioTrack": "music_menu"}]},
+        {"name": "Main Camera", "position": [-4, 3.2, -9], "rotation": [12, 28, 0], "components": [
+            {"type": "Camera", "main": True, "backgroundColor": [0.02, 0.015, 0.07, 1], "fieldOfView": 55,
+             "fogStart": 12, "fogEnd": 60}]},
+        {"name": "lamp", "position": [2, 5, -3], "components": [
+            {"type": "PointLight", "color": [0.5, 0.8, 1.0, 1], "intensity": 1.8, "range": 30}]},
+        {"name": "lamp 2", "position": [14, 4, 2], "components": [
+            {"type": "PointLight", "color": [1.0, 0.3, 0.8, 1], "intensity": 1.6, "range": 25}]},
+        {"name": "menu ball", "position": [-2.4, 0.5, 0.6], "components": [
+            {"type": "MeshRenderer", "mesh": "sphere", "material": "skin_neon"}]},
+        ui,
+    ]
+    for i in range(8):
+        x0 = -6 + i * 7
+        objs.append({"name": "menu track %d" % i, "position": [x0 + 3, -0.5 + (0.5 if i % 3 == 2 else 0), 0],
+                     "scale": [6, 1, 3], "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "track"}]})
+    for i in range(10):
+        h = 5 + (i * 3) % 6
+        objs.append({"name": "menu pylon %d" % i, "position": [-8 + i * 6, h / 2 - 3, 12 + (i % 2) * 6],
+                     "scale": [0.5, h, 0.5], "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "pylon"}]})
+    return {"objects": objs}
+
+
+def write_scenes():
+    with open(os.path.join("content", "scenes", "main_menu.json"), "w") as f:
+        json.dump(main_menu_scene(), f, indent=1)
+        f.write("\n")
+
+
+write_scenes()
