@@ -111,11 +111,22 @@ TEST_F(LevelsUiTest, ExitsAndNext) {
     AudioSource* music = find("music")->getComponent<AudioSource>();
     click("pause");  // paused: the music does not creep back up
     music->setVolume(0.3f);
-    click("exit to menu");  // level_select is not in this build: the run stays, volume unchanged
-    EXPECT_NEAR(music->volume(), 0.3f, 1e-6);
     find("Panel_victory")->setActive(true);
-    click("exit");
+    find("exit")->getComponent<Button>()->click();
     EXPECT_NEAR(music->volume(), 1.0f, 1e-6);  // exactly 1, not "musicV"
+    engine().requestLoad(1);  // stay for the next checks
+    step();
+    enter();
+    click("pause");
+    music = find("music")->getComponent<AudioSource>();
+    music->setVolume(0.3f);
+    // The level selection is not in this build: the menu stands in, the volume is left alone.
+    find("exit to menu")->getComponent<Button>()->click();
+    EXPECT_NEAR(music->volume(), 0.3f, 1e-6);
+    step();
+    EXPECT_EQ(sceneBuildIndex(), 0);
+    enter();
+    find("Panel_victory")->setActive(true);
     click("next");
     EXPECT_EQ(sceneBuildIndex(), 2);
 }

@@ -85,9 +85,11 @@ void Engine::loadSceneNow(int buildIndex) {
 }
 
 void Engine::requestLoad(std::string_view name) {
-    // A screen that this build does not have must not end the game: say so and stay.
+    // A screen that this build does not have must not end the game: say so and go to the
+    // main menu instead, so that an exit button never leaves the player stuck.
     if (!std::filesystem::exists(contentRoot_ / "scenes" / (std::string(name) + ".json"))) {
         debugLog().write("no scene \"" + std::string(name) + "\" in this build");
+        if (!buildList_.empty() && active_->buildIndex() != 0) pendingLoad_ = Pending{buildList_[0], 0};
         return;
     }
     pendingLoad_ = Pending{std::string(name), buildIndexOf(name)};
