@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -134,7 +135,7 @@ void BareCubes(benchmark::State& state) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(sizeof(Vec3)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
     glGenBuffers(1, &ebo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(cube->indices.size() * sizeof(uint32_t)),
@@ -219,8 +220,8 @@ void BareCubes(benchmark::State& state) {
     glDeleteVertexArrays(1, &vao);
     glBindVertexArray(0);
 }
-// 33: the mesh renderers of test_track; 3000: a long level.
-BENCHMARK(BareCubes)->ArgName("cubes")->Arg(33)->Arg(3000)->Iterations(600)->Unit(benchmark::kMillisecond);
+// 30: the mesh renderers of test_track (the TestTrack line reports its count); 3000: a long level.
+BENCHMARK(BareCubes)->ArgName("cubes")->Arg(30)->Arg(3000)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 void ManyCubes(benchmark::State& state) {
     Gl& g = gl();

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "platform/app/options.h"
+#include "platform/app/replay.h"
 #include "platform/app/session.h"
+#include "platform/app/solver.h"
 #include "platform/app/window_app.h"
 #include "platform/prefs/prefs_cli.h"
 
@@ -25,7 +27,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
+        if (opt.solve) return zorv::runSolve(opt);
         if (opt.headless) return zorv::runHeadless(opt);
+        // The window takes the replay's seed before it would pick one from the clock.
+        zorv::applyReplayFile(opt);
         return zorv::runWindow(opt);
     } catch (const std::exception& e) {
         std::cerr << "zorv: " << e.what() << "\n";

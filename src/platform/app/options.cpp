@@ -10,7 +10,7 @@ std::string usage() {
            "  zorv --headless (--scene NAME | --build-index N) --frames N [--frame-dt S] [--input FILE]\n"
            "       [--trace FILE] [--watch NAME,NAME,...] [--report FILE|-] [--data-dir DIR] [--seed N]\n"
            "  zorv --screenshot FILE --frames N [--scene NAME | --build-index N] [--input FILE] [--data-dir DIR]\n"
-           "  zorv --replay FILE [--data-dir DIR]\n"
+           "  zorv [--headless] --replay FILE [--frames N] [--data-dir DIR] [--report FILE|-]\n"
            "  zorv --solve (--scene NAME | --build-index N) [--out FILE] [--budget-seconds S]\n"
            "  zorv prefs list | get KEY | set KEY int|float|text VALUE | delete KEY | reset [--data-dir DIR]\n";
 }
@@ -49,9 +49,9 @@ Options parseOptions(const std::vector<std::string>& args) {
         if (a == "--headless") o.headless = true;
         else if (a == "--scene") o.scene = value();
         else if (a == "--build-index") o.buildIndex = static_cast<int>(toInt(a, value(), 0));
-        else if (a == "--frames") o.frames = toInt(a, value(), 0);
+        else if (a == "--frames") o.frames = toInt(a, value(), 0), o.framesGiven = true;
         else if (a == "--frame-dt") o.frameDt = static_cast<float>(toNumber(a, value())), o.frameDtGiven = true;
-        else if (a == "--fixed-dt") o.fixedDt = static_cast<float>(toNumber(a, value()));
+        else if (a == "--fixed-dt") o.fixedDt = static_cast<float>(toNumber(a, value())), o.fixedDtGiven = true;
         else if (a == "--input") o.inputFile = value();
         else if (a == "--trace") o.traceFile = value();
         else if (a == "--watch") {
@@ -83,8 +83,14 @@ Options parseOptions(const std::vector<std::string>& args) {
         } else throw std::invalid_argument("unknown argument \"" + a + "\"");
     }
     if (!o.scene.empty() && o.buildIndex) throw std::invalid_argument("give --scene or --build-index, not both");
-    if (o.headless) {
-        if (o.scene.empty() && !o.buildIndex) throw std::invalid_argument("--headless needs --scene NAME or --build-index N");
+    if (!o.replayFile.empty() && !o.inputFile.empty()) throw std::invalid_argument("give --replay or --input, not both");
+    if (o.solve && (o.headless || !o.replayFile.empty() || !o.inputFile.empty()))
+        throw std::invalid_argument("--solve makes its own input: it takes no --headless, --replay or --input");
+    // A replay's header names its scene and its length; an --input file's header may give the
+    // scene (the session checks that one is given once the header has been read).
+    if (o.headless && o.replayFile.empty()) {
+        if (o.scene.empty() && !o.buildIndex && o.inputFile.empty())
+            throw std::invalid_argument("--headless needs --scene NAME or --build-index N");
         if (o.frames < 0) throw std::invalid_argument("--headless needs --frames N");
     }
     if (!o.screenshotFile.empty() && o.frames < 0) throw std::invalid_argument("--screenshot needs --frames N");

@@ -23,11 +23,13 @@ struct Options {
     std::optional<uint64_t> seed; // --seed N
     std::string screenshotFile;   // --screenshot FILE
     std::string contentDir;       // --content DIR (developers)
-    std::string replayFile;       // --replay FILE
+    std::string replayFile;       // --replay FILE (scene, seed and times from its header)
     bool solve = false;           // --solve
     std::string outFile;          // --out FILE
     double budgetSeconds = 60;    // --budget-seconds S
     float fixedDt = 0.02f;        // --fixed-dt S
+    bool fixedDtGiven = false;
+    bool framesGiven = false;
     int width = 1280, height = 720;  // --size WxH
     bool fullscreen = false;
 };

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <stdlib.h>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/core/engine.h"
@@ -37,6 +39,21 @@ Session::Session(Options o) : opt_(std::move(o)) {}
 
 Session::~Session() {
     if (trace_) std::fclose(trace_);
+    if (recordRuns_) {
+        try {
+            endRun(time().frameCount);  // quitting leaves the scene too
+        } catch (const std::exception& e) {
+            std::cerr << "zorv: the last run could not be recorded: " << e.what() << "\n";
+        }
+        input().setFeedObserver(nullptr);
+        engine().endOfFrame = nullptr;
+    }
+    if (!tempDataDir_.empty()) {
+        // The open store keeps its (now unlinked) files until the launch ends; nothing reads them.
+        prefs().commit();
+        std::error_code ec;
+        std::filesystem::remove_all(tempDataDir_, ec);
+    }
 }
 
 std::vector<Traceable::Value> Session::ballState() {
@@ -55,30 +72,117 @@ std::vector<Traceable::Value> Session::ballState() {
     return out;
 }
 
-void Session::start() {
-    Engine& e = engine();
-    e.setContentRoot(findContentRoot(opt_.contentDir));
-    e.loadBuildList();
-    time().fixedDeltaTime = opt_.fixedDt;
-    gameRandom().setSeed(opt_.seed.value_or(1));
+namespace {
 
+bool ballStarted() {
+    for (auto& v : Session::ballState())
+        if (v.name == "started") return v.value != 0;
+    return false;
+}
+
+// A private folder with a copy of the store's files (the write-ahead log too, which may hold
+// the latest commits), or empty when none can be made.
+std::filesystem::path copyStoreToTemp(const std::filesystem::path& dir, std::string* why) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "zorv-replay-XXXXXX").string();
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back('\0');
+    if (!::mkdtemp(buf.data())) {
+        *why = "no temporary folder for the replay's saved state";
+        return {};
+    }
+    fs::path tmp(buf.data());
+    for (const char* f : {"prefs.sqlite", "prefs.sqlite-wal"}) {
+        std::error_code ec;
+        if (fs::exists(dir / f, ec)) fs::copy_file(dir / f, tmp / f, fs::copy_options::overwrite_existing, ec);
+        if (ec) *why = (dir / f).string() + ": cannot be copied: " + ec.message();
+    }
+    return tmp;
+}
+
+}  // namespace
+
+void Session::openStore() {
+    dataDir_ = opt_.dataDir.empty() ? defaultDataDir() : std::filesystem::path(opt_.dataDir);
+    std::filesystem::path dir = dataDir_;
+    if (replay_ && opt_.dataDir.empty()) {
+        // Watching a run must not change the player's progress: play it on a copy.
+        std::string why;
+        tempDataDir_ = copyStoreToTemp(dataDir_, &why);
+        if (!why.empty()) std::cerr << "zorv: " << why << "\n";
+        if (tempDataDir_.empty()) {
+            std::cerr << "zorv: the replay plays without saved state\n";
+            return;  // the store stays empty and in memory
+        }
+        dir = tempDataDir_;
+    }
     std::string msg;
-    std::filesystem::path dir = opt_.dataDir.empty() ? defaultDataDir() : std::filesystem::path(opt_.dataDir);
     bool ok = prefs().open(dir, &msg);
     if (!msg.empty()) {
         std::cerr << "zorv: " << msg << "\n";
         logLine(msg);
     }
     if (!ok) std::cerr << "zorv: playing on without saving progress\n";
+}
 
-    if (!opt_.inputFile.empty()) {
-        script_.parseFile(opt_.inputFile);
+void Session::start() {
+    Engine& e = engine();
+    e.setContentRoot(findContentRoot(opt_.contentDir));
+    e.loadBuildList();
+
+    const std::string& inputPath = opt_.replayFile.empty() ? opt_.inputFile : opt_.replayFile;
+    if (!inputPath.empty()) {
+        script_.parseFile(inputPath);
         haveScript_ = true;
+        inputHeader_ = readReplayHeader(script_, inputPath);
+        replay_ = !opt_.replayFile.empty();
+        applyReplayHeader(inputHeader_, opt_, replay_);
     }
+    if (replay_ && opt_.scene.empty() && !opt_.buildIndex)
+        throw std::runtime_error(opt_.replayFile + ": the header names no scene (\"# scene: NAME\")");
+    if (opt_.headless && opt_.scene.empty() && !opt_.buildIndex)
+        throw std::runtime_error("--headless needs --scene NAME or --build-index N (the input file's header names no scene)");
+    if (opt_.headless && opt_.frames < 0)
+        throw std::runtime_error("--headless needs --frames N (the replay's header gives no frame count)");
+    if (!opt_.scene.empty() && !isPlainSceneName(opt_.scene))
+        throw std::runtime_error("\"" + opt_.scene + "\" is not a scene name");
+
+    time().fixedDeltaTime = opt_.fixedDt;
+    const uint64_t seed = opt_.seed.value_or(1);
+    gameRandom().setSeed(seed);
+
+    openStore();
+    if (inputHeader_.savedStateRecorded) {
+        // A recorded run starts from the saved state it had; lay it only over a store that is
+        // not the player's own (a replay's copy, or a --data-dir chosen for the purpose).
+        if (replay_ || !opt_.dataDir.empty()) {
+            prefs().deleteAll();
+            for (const PrefEntry& p : inputHeader_.prefs) {
+                switch (p.type) {
+                    case PrefType::Int: prefs().setInt(p.key, p.i); break;
+                    case PrefType::Float: prefs().setFloat(p.key, p.f); break;
+                    case PrefType::Text: prefs().setString(p.key, p.s); break;
+                }
+            }
+        } else {
+            std::cerr << "zorv: " << inputPath
+                      << ": its recorded saved state is not laid over the player's store; give --data-dir DIR to use it\n";
+        }
+    }
+    if (inputHeader_.screen && opt_.headless) input().setScreenSize(inputHeader_.screen->first, inputHeader_.screen->second);
+
+    recordRuns_ = !opt_.headless && opt_.screenshotFile.empty() && !replay_;
+    if (recordRuns_) {
+        input().setFeedObserver([this](const InputFeed& f) { recorder_.feed(f, time().frameCount); });
+        e.endOfFrame = [this] { onEndOfFrame(); };
+        stashNextRun(seed);
+    }
+
     if (opt_.buildIndex)
         e.loadSceneNow(*opt_.buildIndex);
     else
         e.loadSceneNow(opt_.scene.empty() ? e.buildList().at(0) : opt_.scene);
+    if (recordRuns_) beginRun();
 
     if (!opt_.traceFile.empty()) {
         trace_ = std::fopen(opt_.traceFile.c_str(), "w");
@@ -93,6 +197,52 @@ void Session::start() {
         std::fprintf(trace_, "%s\n", header.c_str());
         e.afterPhysicsStep = [this] { writeTraceRow(); };
     }
+}
+
+// ---- recording the player's runs ----
+
+void Session::stashNextRun(uint64_t seed) {
+    next_ = std::make_unique<NextRun>(NextRun{seed, prefs().entries()});
+}
+
+void Session::beginRun() {
+    loadsSeen_ = engine().loadHistory().size();
+    runStarted_ = false;
+    if (!next_) return;  // a load this session did not see coming: its start cannot be reproduced
+    ReplayHeader h;
+    h.scene = sceneName();
+    runScene_ = h.scene;
+    if (sceneBuildIndex() >= 0) h.buildIndex = sceneBuildIndex();
+    h.seed = next_->seed;
+    h.frameDt = 1.0f / 60.0f;
+    h.fixedDt = time().fixedDeltaTime;
+    h.screen = std::make_pair(input().screenWidth(), input().screenHeight());
+    h.savedStateRecorded = true;
+    h.prefs = std::move(next_->prefs);
+    next_.reset();
+    recorder_.begin(std::move(h), time().frameCount, input());
+}
+
+void Session::endRun(int64_t completedFrames) {
+    if (!recorder_.recording()) return;
+    std::string text = recorder_.end(completedFrames);
+    // A scene left before its first tap was not played: keep the last real run.
+    if (!runStarted_ || !isPlainSceneName(runScene_)) return;
+    if (prefs().hasKey("recordReplays") && prefs().getInt("recordReplays") == 0) return;
+    std::string err;
+    if (!writeFileAtomically(playerReplayPath(dataDir_, runScene_), text, &err)) std::cerr << "zorv: " << err << "\n";
+}
+
+void Session::onEndOfFrame() {
+    if (recorder_.recording() && !runStarted_) runStarted_ = ballStarted();
+    if (!engine().loadPending()) return;
+    // This frame is the run's last: the load happens right after it.
+    endRun(time().frameCount + 1);
+    // The next run's random numbers start from a seed of its own, so that its replay can
+    // start from it in a fresh launch.
+    uint64_t seed = gameRandom().next();
+    gameRandom().setSeed(seed);
+    stashNextRun(seed);
 }
 
 namespace {
@@ -135,7 +285,19 @@ void Session::writeTraceRow() {
 }
 
 void Session::runFrame(float dt) {
-    if (haveScript_) script_.apply(time().frameCount, input());
+    const int64_t frame = time().frameCount;
+    if (haveScript_) {
+        script_.apply(frame, input());
+        // A recorded frame lasts what it lasted; a replay's other frames last its frame_dt.
+        if (float own = script_.frameTime(frame); own > 0)
+            dt = own;
+        else if (replay_)
+            dt = opt_.frameDt;
+    }
+    if (recordRuns_) {
+        if (engine().loadHistory().size() != loadsSeen_) beginRun();
+        recorder_.frame(frame, dt);
+    }
     engine().frame(dt);
     ++frames_;
 }
@@ -200,8 +362,10 @@ int runHeadless(const Options& o) {
     engine().setRenderer(&renderer);
     Session s(o);
     s.start();
-    float dt = o.frameDtGiven ? o.frameDt : 1.0f / 60.0f;
-    for (int64_t f = 0; f < o.frames && !engine().quitRequested(); ++f) s.runFrame(dt);
+    // The options after the start carry what a replay's header filled in.
+    const Options& so = s.options();
+    const float dt = so.frameDt;
+    for (int64_t f = 0; f < so.frames && !engine().quitRequested(); ++f) s.runFrame(dt);
     s.writeReport();
     prefs().commit();
     engine().setRenderer(nullptr);

@@ -1,6 +1,14 @@
 // One run of the game from the command line: content, build list, saved state, seed,
 // scripted input, the first scene; then frames. The window, the screenshot mode and
 // the headless driver all run through a Session and differ only in their backends.
+//
+// Replays: --replay FILE (and a header in an --input file) fills the scene, seed and times
+// the command line leaves open. A replay given without --data-dir plays on a temporary
+// copy of the player's saved state, so that watching a run credits nothing and counts no
+// deaths. A window session (not a screenshot, not a replay) records the player's runs:
+// each run of a scene with a started ball is written to <data dir>/replays/SCENE.txt when
+// the scene is left or reloaded, or the game quits, unless the saved int "recordReplays"
+// is 0 (missing means on).
 #pragma once
 
 #include <cstdio>
@@ -10,6 +18,7 @@
 #include <vector>
 
 #include "platform/app/options.h"
+#include "platform/app/replay.h"
 #include "platform/core/traceable.h"
 #include "platform/input/scripted_input.h"
 
@@ -36,9 +45,32 @@ public:
     // Ball state as the trace sees it ("" names when there is no ball).
     static std::vector<Traceable::Value> ballState();
 
+    // True once the header of --replay has been applied and the file is the input.
+    bool replaying() const { return replay_; }
+
 private:
     void writeTraceRow();
+    void openStore();
+    // Player-run recording (window sessions).
+    void stashNextRun(uint64_t seed);
+    void beginRun();
+    void endRun(int64_t completedFrames);
+    void onEndOfFrame();
     Options opt_;
+    bool replay_ = false;
+    std::filesystem::path dataDir_;      // the store's folder (the player's, or --data-dir)
+    std::filesystem::path tempDataDir_;  // a replay's copy of the store; removed at the end
+    ReplayHeader inputHeader_;
+    bool recordRuns_ = false;
+    ReplayRecorder recorder_;
+    struct NextRun {
+        uint64_t seed;
+        std::vector<PrefEntry> prefs;
+    };
+    std::unique_ptr<NextRun> next_;      // what the next scene's run starts from
+    size_t loadsSeen_ = 0;
+    bool runStarted_ = false;            // the ball of the recorded run has been started
+    std::string runScene_;
     ScriptedInput script_;
     bool haveScript_ = false;
     int64_t frames_ = 0;

@@ -40,10 +40,8 @@ Key keyForSdlKeycode(int32_t code) {
                                      SDLK_F7, SDLK_F8, SDLK_F9, SDLK_F10, SDLK_F11, SDLK_F12};
         for (int i = 0; i < 12; ++i) t[fkeys[i]] = static_cast<Key>(static_cast<int>(Key::F1) + i);
         for (int i = 0; i < 26; ++i) t[SDLK_a + i] = static_cast<Key>(static_cast<int>(Key::A) + i);
-        for (int i = 0; i < 10; ++i) {
-            t[SDLK_0 + i] = static_cast<Key>(static_cast<int>(Key::Num0) + i);
-            // The keypad's digits count as the same digits.
-        }
+        for (int i = 0; i < 10; ++i) t[SDLK_0 + i] = static_cast<Key>(static_cast<int>(Key::Num0) + i);
+        // The keypad's digits count as the same digits.
         const SDL_Keycode pad[] = {SDLK_KP_0, SDLK_KP_1, SDLK_KP_2, SDLK_KP_3, SDLK_KP_4,
                                    SDLK_KP_5, SDLK_KP_6, SDLK_KP_7, SDLK_KP_8, SDLK_KP_9};
         for (int i = 0; i < 10; ++i) t[pad[i]] = static_cast<Key>(static_cast<int>(Key::Num0) + i);
@@ -312,6 +310,7 @@ int runWindow(const Options& opt) {
 
     const float fixedDt = o.frameDtGiven ? o.frameDt : 1.0f / 60.0f;
     int appliedVSync = INT_MIN, appliedQuality = INT_MIN;
+    bool vsyncOn = false;
     uint64_t last = SDL_GetPerformanceCounter();
     uint64_t nextFrame = last;
     bool firstFrame = true;
@@ -335,7 +334,8 @@ int runWindow(const Options& opt) {
         }
         if (!screenshot && time().vSyncCount != appliedVSync) {
             appliedVSync = time().vSyncCount;
-            renderer.setVSync(appliedVSync);
+            // Drivers may refuse (virtual displays): then only our own cap paces the frames.
+            vsyncOn = window->setVSync(appliedVSync) && appliedVSync > 0;
         }
         if (time().qualityLevel != appliedQuality) {
             appliedQuality = time().qualityLevel;
@@ -352,9 +352,12 @@ int runWindow(const Options& opt) {
         session.runFrame(dt);
 
         int fps = time().targetFrameRate;
-        if (!screenshot && fps > 0) {
-            // Cap to the target rate (vsync may already hold us there); a late frame does not
-            // make the next ones hurry.
+        SDL_DisplayMode mode{};
+        bool vsyncHolds = vsyncOn && SDL_GetWindowDisplayMode(window->sdl(), &mode) == 0 &&
+                          mode.refresh_rate > 0 && fps >= mode.refresh_rate;
+        if (!screenshot && fps > 0 && !vsyncHolds) {
+            // Cap to the target rate where the display's refresh does not already hold us to it;
+            // a late frame does not make the next ones hurry.
             uint64_t period = SDL_GetPerformanceFrequency() / static_cast<uint64_t>(fps);
             nextFrame += period;
             uint64_t t = SDL_GetPerformanceCounter();

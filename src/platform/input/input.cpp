@@ -51,6 +51,7 @@ void Input::pressKey(Key k) {
     if (k == Key::Unknown || held_[idx(k)]) return;  // key repeat is not a new press
     held_[idx(k)] = true;
     pending_.down[idx(k)] = true;
+    tell(InputFeed::Kind::KeyDown, k, pointerPos_);
 }
 
 void Input::releaseKey(Key k) {
@@ -58,19 +59,28 @@ void Input::releaseKey(Key k) {
     if (k == Key::Unknown) return;
     held_[idx(k)] = false;
     pending_.up[idx(k)] = true;
+    tell(InputFeed::Kind::KeyUp, k, pointerPos_);
 }
 
 void Input::pointerPress(Vec2 pos) {
     pointerPos_ = pos;
-    if (pointerHeld_) return;
-    pointerHeld_ = true;
-    pending_.pointerDown = true;
+    if (!pointerHeld_) {
+        pointerHeld_ = true;
+        pending_.pointerDown = true;
+    }
+    tell(InputFeed::Kind::PointerDown, Key::Unknown, pos);
 }
 
 void Input::pointerRelease(Vec2 pos) {
     pointerPos_ = pos;
     pointerHeld_ = false;
     pending_.pointerUp = true;
+    tell(InputFeed::Kind::PointerUp, Key::Unknown, pos);
+}
+
+void Input::pointerMove(Vec2 pos) {
+    pointerPos_ = pos;
+    tell(InputFeed::Kind::PointerMove, Key::Unknown, pos);
 }
 
 void Input::secondaryPress() {
@@ -95,7 +105,11 @@ void Input::beginFrame() {
 
 void Input::endPhysicsStep() { step_ = Edges{}; }
 
-void Input::reset() { *this = Input{}; }
+void Input::reset() {
+    auto keep = std::move(observer_);
+    *this = Input{};
+    observer_ = std::move(keep);
+}
 
 const Input::Edges& Input::edges() const { return time().inPhysicsStep ? step_ : frame_; }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <bitset>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,15 @@ enum class Key : int {
 // "Space", "Up", "Return", "Escape", "D", "F11", "0".."9", "A".."Z", ...; Unknown if none.
 Key keyFromName(std::string_view name);
 std::string keyName(Key k);
+
+// One change fed to the input state, as the replay recorder sees it. Positions are
+// pointer pixels (y up).
+struct InputFeed {
+    enum class Kind { KeyDown, KeyUp, PointerDown, PointerUp, PointerMove };
+    Kind kind = Kind::KeyDown;
+    Key key = Key::Unknown;
+    Vec2 position;
+};
 
 class Input {
 public:
@@ -55,7 +65,7 @@ public:
     void releaseKey(Key k);
     void pointerPress(Vec2 pos);
     void pointerRelease(Vec2 pos);
-    void pointerMove(Vec2 pos) { pointerPos_ = pos; }
+    void pointerMove(Vec2 pos);
     void secondaryPress();
     void secondaryRelease();
     void addScroll(float s) { pendingScroll_ += s; }
@@ -67,7 +77,12 @@ public:
     // ---- frame protocol (engine) ----
     void beginFrame();      // edges that arrived since the last frame become this frame's
     void endPhysicsStep();  // the step latch has been seen
-    void reset();           // forget everything (scene tests)
+    void reset();           // forget everything (scene tests); the feed observer stays
+
+    // Told of every key press and release, pointer press, release and move after it has been
+    // applied (key repeats, which change nothing, are not reported). One observer at a time;
+    // an empty function removes it.
+    void setFeedObserver(std::function<void(const InputFeed&)> observer) { observer_ = std::move(observer); }
 
 private:
     struct Edges {
@@ -93,6 +108,10 @@ private:
     float scroll_ = 0, pendingScroll_ = 0;
     Edges pending_, frame_, step_;
     int screenW_ = 1280, screenH_ = 720;
+    std::function<void(const InputFeed&)> observer_;
+    void tell(InputFeed::Kind kind, Key k, Vec2 pos) const {
+        if (observer_) observer_(InputFeed{kind, k, pos});
+    }
 };
 
 Input& input();

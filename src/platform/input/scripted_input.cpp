@@ -1,5 +1,6 @@
 #include "platform/input/scripted_input.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -35,6 +36,9 @@ void ScriptedInput::parseFile(const std::string& path) {
 
 void ScriptedInput::parse(std::istream& in, const std::string& name) {
     name_ = name;
+    events_.clear();
+    header_.clear();
+    frameTimes_.clear();
     std::string line;
     int n = 0;
     int64_t lastFrame = -1;
@@ -91,9 +95,22 @@ void ScriptedInput::parse(std::istream& in, const std::string& name) {
             need(3, "click OBJECT");
             e.type = InputEvent::Type::Click;
             e.object = tok[2];
+        } else if (ev == "frame_dt") {
+            need(3, "frame_dt SECONDS");
+            e.type = InputEvent::Type::FrameDt;
+            e.seconds = parseNumber(tok[2], where);
+            // Engine::frame clamps long frames anyway; a zero, negative or absurd length is a
+            // broken file, not a frame to play.
+            if (!(e.seconds > 0 && e.seconds <= 1))
+                throw std::runtime_error(where + ": frame_dt must be more than 0 and at most 1 second, got \"" + tok[2] +
+                                         "\"");
+            if (!frameTimes_.empty() && frameTimes_.back().first == e.frame)
+                throw std::runtime_error(where + ": a second frame_dt for frame " + tok[0]);
+            frameTimes_.emplace_back(e.frame, e.seconds);
         } else {
             throw std::runtime_error(where + ": unknown event \"" + ev +
-                                     "\" (expected key_down, key_up, pointer_down, pointer_up, pointer_move or click)");
+                                     "\" (expected key_down, key_up, pointer_down, pointer_up, pointer_move, click or "
+                                     "frame_dt)");
         }
         events_.push_back(std::move(e));
     }
@@ -109,6 +126,7 @@ void ScriptedInput::apply(int64_t frame, Input& in) {
             case InputEvent::Type::PointerDown: in.pointerPress(e.position); break;
             case InputEvent::Type::PointerUp: in.pointerRelease(e.position); break;
             case InputEvent::Type::PointerMove: in.pointerMove(e.position); break;
+            case InputEvent::Type::FrameDt: break;  // read by the driver through frameTime()
             case InputEvent::Type::Click: {
                 Vec2 c;
                 if (!uiLocator() || !uiLocator()(e.object, &c))
@@ -120,6 +138,12 @@ void ScriptedInput::apply(int64_t frame, Input& in) {
             }
         }
     }
+}
+
+float ScriptedInput::frameTime(int64_t frame) const {
+    auto it = std::lower_bound(frameTimes_.begin(), frameTimes_.end(), frame,
+                               [](const std::pair<int64_t, float>& p, int64_t f) { return p.first < f; });
+    return it != frameTimes_.end() && it->first == frame ? it->second : 0.0f;
 }
 
 }  // namespace zorv

@@ -74,6 +74,13 @@ PhysicsWorld::~PhysicsWorld() {
 
 btDiscreteDynamicsWorld* PhysicsWorld::bullet() const { return &impl_->world; }
 
+bool PhysicsWorld::reset() {
+    if (!colliders_.empty() || !bodies_.empty()) return false;
+    impl_.reset();
+    impl_ = std::make_unique<Impl>();
+    return true;
+}
+
 uint32_t PhysicsWorld::defaultRayMask() { return ~(1u << kIgnoreRaysLayer); }
 
 static void applyShapeScale(Collider& c) {

@@ -49,6 +49,14 @@ public:
     void removeBody(RigidBody* b);
     btDiscreteDynamicsWorld* bullet() const;
     size_t colliderCount() const { return colliders_.size(); }
+    size_t bodyCount() const { return bodies_.size(); }
+
+    // Replaces the Bullet world by a new one, as at launch. Bullet keeps state beyond the
+    // objects in it (proxy ids and pair order in the broadphase, the contact solver's random
+    // seed, pooled manifolds), so a run repeated in one process matches a fresh launch only
+    // after a reset. Only an empty world can be reset: returns false and changes nothing
+    // while any collider or body is registered.
+    bool reset();
 
 private:
     struct Impl;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <iostream>
 #include <limits>
@@ -139,14 +140,14 @@ struct TransparentItem {
     int instance;  // Mesh: index into the transparent instance list
 };
 
-Material& fallbackMaterial() {
-    static Material m("default");
-    static bool init = [] {
-        m.color = {0.6f, 0.6f, 0.65f, 1};
-        m.smoothness = 0.3f;
-        return true;
+// What a mesh renderer without a material shows: plain lit grey.
+const Material& fallbackMaterial() {
+    static const Material m = [] {
+        Material g("default");
+        g.color = {0.6f, 0.6f, 0.65f, 1};
+        g.smoothness = 0.3f;
+        return g;
     }();
-    (void)init;
     return m;
 }
 
@@ -183,7 +184,8 @@ struct GlRenderer::Impl {
         GLuint tex = 0;
         uint64_t version = 0;
     };
-    std::unordered_map<int, UiTex> uiTextures;
+    std::unordered_map<int, UiTex> uiGpuTextures;
+    std::unordered_map<std::string, int> materialTextures;  // material texture name -> UI texture id
 
     Target scene;    // HDR frame at quality 2
     Target frame;    // the finished frame (what is shown and captured)
@@ -221,7 +223,7 @@ struct GlRenderer::Impl {
         glDeleteVertexArrays(static_cast<GLsizei>(std::size(vaos)), vaos);
         glDeleteTextures(1, &whiteTex);
         glDeleteTextures(1, &atlasTex);
-        for (auto& [id, t] : uiTextures) glDeleteTextures(1, &t.tex);
+        for (auto& [id, t] : uiGpuTextures) glDeleteTextures(1, &t.tex);
         for (Target* t : {&scene, &frame, &bright}) t->release();
         for (int i = 0; i < kGlowLevels; ++i) {
             glow[i].release();
@@ -343,7 +345,9 @@ struct GlRenderer::Impl {
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(sizeof(Vec3)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        glEnableVertexAttribArray(9);
+        glVertexAttribPointer(9, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
         glGenBuffers(1, &m.ebo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.indices.size() * sizeof(uint32_t)),
@@ -421,7 +425,7 @@ struct GlRenderer::Impl {
         if (!t || t->width <= 0 || t->height <= 0 ||
             t->rgba.size() != static_cast<size_t>(t->width) * static_cast<size_t>(t->height) * 4)
             return whiteTex;
-        UiTex& g = uiTextures[id];
+        UiTex& g = uiGpuTextures[id];
         if (!g.tex || g.version != t->version) {
             if (!g.tex) glGenTextures(1, &g.tex);
             glBindTexture(GL_TEXTURE_2D, g.tex);
@@ -486,7 +490,22 @@ struct GlRenderer::Impl {
         glUniform3f(meshProg.loc("uAmbientGround"), b.r * 0.2f + 0.02f, b.g * 0.2f + 0.02f, b.b * 0.2f + 0.03f);
     }
 
+    // The material's picture from content/textures/ (loaded once by name); 0 if it has none.
+    GLuint materialTexture(const Material& m) {
+        if (m.texture.empty()) return 0;
+        auto it = materialTextures.find(m.texture);
+        int id = it != materialTextures.end() ? it->second : (materialTextures[m.texture] = uiTextures().fileTexture(m.texture));
+        return id >= 2 ? uiTextureFor(id) : 0;
+    }
+
     void setMaterial(const Material& m) {
+        GLuint tex = materialTexture(m);
+        glUniform1i(meshProg.loc("uTextured"), tex ? 1 : 0);
+        if (tex) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, tex);
+            glUniform1i(meshProg.loc("uAlbedo"), 0);
+        }
         glUniform4f(meshProg.loc("uColor"), m.color.r, m.color.g, m.color.b, isTransparent(m) ? m.color.a : 1.0f);
         glUniform3f(meshProg.loc("uEmission"), m.emission.r, m.emission.g, m.emission.b);
         glUniform1f(meshProg.loc("uSmoothness"), std::clamp(m.smoothness, 0.0f, 1.0f));

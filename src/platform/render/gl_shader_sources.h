@@ -14,7 +14,9 @@ layout(location = 5) in vec4 aM3;
 layout(location = 6) in vec3 aN0;
 layout(location = 7) in vec3 aN1;
 layout(location = 8) in vec3 aN2;
+layout(location = 9) in vec2 aUv;
 uniform mat4 uViewProj;
+out vec2 vUv;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vLocal;
@@ -27,6 +29,7 @@ void main() {
     vNormal = mat3(aN0, aN1, aN2) * aNormal;
     vLocal = aPos;
     vLocalNormal = aNormal;
+    vUv = aUv;
     vScale = vec3(length(aM0.xyz), length(aM1.xyz), length(aM2.xyz));
     gl_Position = uViewProj * w;
 }
@@ -39,7 +42,10 @@ in vec3 vNormal;
 in vec3 vLocal;
 in vec3 vLocalNormal;
 in vec3 vScale;
+in vec2 vUv;
 uniform vec4 uColor;
+uniform sampler2D uAlbedo;
+uniform int uTextured;
 uniform vec3 uEmission;
 uniform float uSmoothness;
 uniform int uMode;
@@ -71,11 +77,13 @@ void main() {
     vec3 toEye = uEye - vWorld;
     float dist = length(toEye);
     vec3 V = toEye / max(dist, 1e-4);
-    vec3 albedo = uColor.rgb;
+    vec4 base = uColor;
+    if (uTextured == 1) base *= texture(uAlbedo, vUv);
+    vec3 albedo = base.rgb;
     vec3 col;
     if (uMode == 0) {
         vec3 diffuse = mix(uAmbientGround, uAmbientSky, N.y * 0.5 + 0.5);
-        vec3 spec = vec3(0.0);
+        vec3 specular = vec3(0.0);
         float shininess = exp2(3.0 + 8.0 * uSmoothness);
         for (int i = 0; i < 8; ++i) {
             if (i >= uLightCount) break;
@@ -90,9 +98,9 @@ void main() {
             float ndl = max(dot(N, L), 0.0);
             diffuse += uLightColor[i].rgb * (ndl * att);
             vec3 H = normalize(L + V);
-            spec += uLightColor[i].rgb * (pow(max(dot(N, H), 0.0), shininess) * att * uSmoothness * step(0.0, ndl));
+            specular += uLightColor[i].rgb * (pow(max(dot(N, H), 0.0), shininess) * att * uSmoothness * step(0.0, ndl));
         }
-        col = albedo * diffuse + spec;
+        col = albedo * diffuse + specular;
         // A thin fresnel rim keeps silhouettes readable against the dark sky.
         float rim = pow(1.0 - max(dot(N, V), 0.0), 3.0);
         col += (uEmission * 0.5 + albedo * 0.12) * rim;
@@ -121,9 +129,9 @@ void main() {
     }
     float fog = uFog.z > 0.5 ? clamp((dist - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0) : 0.0;
     if (uMode == 2)
-        fragColor = vec4(col * clamp(uColor.a, 0.0, 1.0) * (1.0 - fog), 1.0);
+        fragColor = vec4(col * clamp(base.a, 0.0, 1.0) * (1.0 - fog), 1.0);
     else
-        fragColor = vec4(mix(col, uFogColor, fog), clamp(uColor.a, 0.0, 1.0));
+        fragColor = vec4(mix(col, uFogColor, fog), clamp(base.a, 0.0, 1.0));
 }
 )";
 

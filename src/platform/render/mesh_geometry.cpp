@@ -34,7 +34,7 @@ MeshGeometry makeCube() {
         Vec3 v = cross(n, u);
         auto base = static_cast<uint32_t>(m.vertices.size());
         for (auto [su, sv] : {std::pair{-1.f, -1.f}, {1.f, -1.f}, {1.f, 1.f}, {-1.f, 1.f}})
-            m.vertices.push_back({n * 0.5f + u * (0.5f * su) + v * (0.5f * sv), n});
+            m.vertices.push_back({n * 0.5f + u * (0.5f * su) + v * (0.5f * sv), n, {(su + 1) * 0.5f, (1 - sv) * 0.5f}});
         tri(m, base, base + 1, base + 2, n);
         tri(m, base, base + 2, base + 3, n);
     }
@@ -49,7 +49,8 @@ MeshGeometry makeSphere(int segments, int rings) {
         for (int s = 0; s <= segments; ++s) {
             float phi = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
             Vec3 n{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
-            m.vertices.push_back({n * 0.5f, n});
+            m.vertices.push_back({n * 0.5f, n, {static_cast<float>(s) / static_cast<float>(segments),
+                                               static_cast<float>(r) / static_cast<float>(rings)}});
         }
     }
     auto at = [&](int r, int s) { return static_cast<uint32_t>(r * (segments + 1) + s); };
@@ -68,7 +69,7 @@ MeshGeometry makeQuad() {
     MeshGeometry m;
     Vec3 n{0, 0, -1};
     for (auto [x, y] : {std::pair{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}})
-        m.vertices.push_back({{x, y, 0}, n});
+        m.vertices.push_back({{x, y, 0}, n, {x + 0.5f, 0.5f - y}});
     tri(m, 0, 1, 2, n);
     tri(m, 0, 2, 3, n);
     finish(m);
@@ -78,7 +79,7 @@ MeshGeometry makeQuad() {
 MeshGeometry makePlane() {
     MeshGeometry m;
     Vec3 n{0, 1, 0};
-    for (auto [x, z] : {std::pair{-5.f, -5.f}, {5.f, -5.f}, {5.f, 5.f}, {-5.f, 5.f}}) m.vertices.push_back({{x, 0, z}, n});
+    for (auto [x, z] : {std::pair{-5.f, -5.f}, {5.f, -5.f}, {5.f, 5.f}, {-5.f, 5.f}}) m.vertices.push_back({{x, 0, z}, n, {(x + 5) / 10, (5 - z) / 10}});
     tri(m, 0, 1, 2, n);
     tri(m, 0, 2, 3, n);
     finish(m);
@@ -91,8 +92,9 @@ MeshGeometry makeCylinder(int segments) {
     for (int s = 0; s <= segments; ++s) {
         float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
         Vec3 n{std::cos(a), 0, std::sin(a)};
-        m.vertices.push_back({{n.x * 0.5f, -1, n.z * 0.5f}, n});
-        m.vertices.push_back({{n.x * 0.5f, 1, n.z * 0.5f}, n});
+        float u = static_cast<float>(s) / static_cast<float>(segments);
+        m.vertices.push_back({{n.x * 0.5f, -1, n.z * 0.5f}, n, {u, 1}});
+        m.vertices.push_back({{n.x * 0.5f, 1, n.z * 0.5f}, n, {u, 0}});
     }
     for (int s = 0; s < segments; ++s) {
         auto b = static_cast<uint32_t>(s * 2);
@@ -104,10 +106,11 @@ MeshGeometry makeCylinder(int segments) {
     for (float y : {-1.0f, 1.0f}) {
         Vec3 n{0, y, 0};
         auto centre = static_cast<uint32_t>(m.vertices.size());
-        m.vertices.push_back({{0, y, 0}, n});
+        m.vertices.push_back({{0, y, 0}, n, {0.5f, 0.5f}});
         for (int s = 0; s <= segments; ++s) {
             float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
-            m.vertices.push_back({{std::cos(a) * 0.5f, y, std::sin(a) * 0.5f}, n});
+            m.vertices.push_back({{std::cos(a) * 0.5f, y, std::sin(a) * 0.5f}, n,
+                                  {std::cos(a) * 0.5f + 0.5f, std::sin(a) * 0.5f + 0.5f}});
         }
         for (int s = 0; s < segments; ++s)
             tri(m, centre, centre + 1 + static_cast<uint32_t>(s), centre + 2 + static_cast<uint32_t>(s), n);
@@ -125,7 +128,8 @@ MeshGeometry makeRing(int segments, int sides) {
         for (int j = 0; j <= sides; ++j) {
             float b = 2 * kPi * static_cast<float>(j) / static_cast<float>(sides);
             Vec3 n = dir * std::cos(b) + Vec3{0, 0, std::sin(b)};
-            m.vertices.push_back({dir * R + n * r, n});
+            m.vertices.push_back({dir * R + n * r, n, {static_cast<float>(i) / static_cast<float>(segments),
+                                                        static_cast<float>(j) / static_cast<float>(sides)}});
         }
     }
     auto at = [&](int i, int j) { return static_cast<uint32_t>(i * (sides + 1) + j); };

@@ -22,6 +22,7 @@ namespace zorv {
 struct MeshVertex {
     Vec3 position;
     Vec3 normal;
+    Vec2 uv;  // texture coordinate, v = 0 at the image's top row
 };
 
 struct MeshGeometry {

@@ -2,7 +2,9 @@
 // driver (Mesa EGL); only if even that gives no context are they skipped, saying why.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
@@ -264,6 +266,43 @@ TEST_F(GlRenderTest, OverlayTextIsDrawnOnTopInPixelSpace) {
     EXPECT_GT(bright, 1000) << "the label's glyphs should cover the top-left corner";
     // Nothing at the bottom of the screen.
     EXPECT_LT(meanLuminance(img, 300, img.height - 60, 50), 0.01f);
+}
+
+TEST_F(GlRenderTest, MaterialTextureIsMappedUprightOntoAQuad) {
+    renderer_->setQuality(0);
+    test::TempContent content;
+    std::filesystem::create_directories(content.root() / "textures");
+    // 2 x 2: red, green on the top row; blue, white below.
+    Image tex;
+    tex.width = tex.height = 2;
+    tex.rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    ASSERT_TRUE(writePng(tex, content.root() / "textures" / "quadrants.png"));
+    engine().setContentRoot(content.root());
+
+    plainCamera({0, 0, 0, 1});
+    Material* m = materials().create("pictured");
+    m->color = Color::white();
+    m->emission = Color::black();
+    m->shader = ShaderKind::Unlit;
+    m->texture = "quadrants";
+    GameObject* q = scene().create("quad");
+    q->setPosition({0, 0, 3});
+    q->setLocalScale({2, 2, 1});
+    auto* mr = q->addComponent<MeshRenderer>();
+    mr->mesh = "quad";
+    mr->material = m;
+    frames(1);
+    Image img = shot();
+    auto px = [&](int x, int yFromTop) {
+        const uint8_t* p = &img.rgba[(static_cast<size_t>(yFromTop) * static_cast<size_t>(img.width) + static_cast<size_t>(x)) * 4];
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    // Screen quarter points well inside each quadrant of the quad.
+    int l = 640 - 120, r = 640 + 120, t = 360 - 120, b = 360 + 120;
+    EXPECT_EQ(px(l, t), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(px(r, t), (std::array<int, 3>{0, 255, 0}));
+    EXPECT_EQ(px(l, b), (std::array<int, 3>{0, 0, 255}));
+    EXPECT_EQ(px(r, b), (std::array<int, 3>{255, 255, 255}));
 }
 
 TEST_F(GlRenderTest, PngOfTheCaptureDecodesToTheSamePixels) {

@@ -1,0 +1,94 @@
+// The level solver: finds a sequence of taps that takes the ball to victory, writes it as a
+// replay, and says how much slack a person would have at each tap.
+//
+// A plan is a start step and a list of jump steps, counted in physics steps since the
+// scene's load. Space is held for the one step before the start and released at it (the
+// release starts the ball), then held for exactly the one step of each jump (a held key
+// jumps the ball when it stands on its floor). Frames are at most one step long, so the
+// key state for a step is set at the start of the frame that runs it.
+//
+// Search: depth first over jumps. A plan is played from a fresh load of the scene; when
+// the ball dies at step D, every step before D and after the plan's last decision is a
+// candidate for one more jump, nearest to D first in blocks of kBlock steps; the
+// candidates of a block are tried in order of how far their runs get. A candidate at a
+// step where the ball is in the air changes nothing: its run is cut off at that step,
+// where its state equals the parent run's. When no candidate of any block wins, the
+// search backs up to the previous decision.
+//
+// Every attempt starts from the state of a fresh launch: the scenes, the template
+// library, the materials, the Bullet world (PhysicsWorld::reset), time, input, the random
+// seed, the saved state (in memory only; the player's store is never opened) and the debug
+// log. The answer is then proved by the headless driver binary in a process of its own;
+// its report must say victory and match the solver's final ball state bit for bit.
+//
+// The ball is read through zorv::Traceable (x, y, vx, vy, started, gameOver, victory), as
+// the headless driver's trace reads it.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/app/options.h"
+
+namespace zorv {
+
+struct SolveRequest {
+    std::string scene;              // a scene name, or
+    std::optional<int> buildIndex;  // its build index
+    uint64_t seed = 1;
+    float frameDt = 1.0f / 60.0f;   // seconds per frame; at most fixedDt
+    float fixedDt = 0.02f;          // seconds per physics step
+    double budgetSeconds = 60;      // for the search; the slack measurement and the proof come after
+    int64_t maxSteps = 3000;        // a run that has neither won nor died by then is lost (60 s of play)
+    int64_t startStep = 10;         // the step whose release starts the ball
+    int64_t windowLimit = 30;       // slack is measured up to this many steps either side
+    bool centre = true;             // move each jump to the middle of its window before reporting
+    std::filesystem::path verifyBinary;  // the zorv binary for the proof; empty: no proof
+    std::ostream* progress = nullptr;    // a line per stage, when set
+};
+
+// Where one decision could have been taken (the other decisions as they are) and still win.
+struct DecisionWindow {
+    std::string what;        // "start" or "jump N" (1-based)
+    int64_t step = 0;        // the step it is taken at
+    int64_t earliest = 0, latest = 0;
+    bool cappedEarly = false, cappedLate = false;  // the measurement stopped at windowLimit
+    int64_t width() const { return latest - earliest + 1; }
+};
+
+struct SolveResult {
+    bool solved = false;    // a winning plan was found (and proved, when a binary was given)
+    bool verified = false;  // the headless driver's run agreed
+    std::string scene;
+    int buildIndex = -1;
+    int64_t startStep = 0;
+    std::vector<int64_t> jumpSteps;
+    int64_t victoryStep = -1;
+    int64_t frames = 0;     // frames of the replay (through the frame of victory)
+    std::string replay;     // the replay file's text
+    std::vector<DecisionWindow> windows;  // the start, then the jumps in order
+    int64_t attempts = 0;   // runs played, cut-off ones included
+    int64_t stepsSimulated = 0;
+    double seconds = 0;
+    double bestX = 0;       // furthest x the ball reached alive (for an unsolved level)
+    std::string message;    // why it is not solved
+    // The narrowest window (nullptr when there are none).
+    const DecisionWindow* narrowest() const;
+};
+
+// Solves a scene of the engine's current content root (setContentRoot and loadBuildList
+// must have been called). Uses the engine's renderer as it is (a NullRenderer or none).
+// Throws std::runtime_error on content errors.
+SolveResult solveLevel(const SolveRequest& request);
+
+// A human summary: attempts, jumps, windows, the narrowest one.
+std::string describeSolution(const SolveResult& r, float fixedDt);
+
+// `zorv --solve`: returns the exit code (0 solved and proved, 1 not).
+int runSolve(const Options& o);
+
+}  // namespace zorv
