@@ -63,17 +63,24 @@ def level():
         block("c1", -6, 30, 0),
         # Rises out of the floor once the ball passes x 7; jump it.
         block("c2", 13.5, 14.5, 0, height=1.0, material="obstacle", y_center=-0.5),
-        # Slides right over the gap from x 23 on: ride it across.
-        block("c3", 30, 34, 0),
-        block("c4", 40, 50, 0),
+        # A raised platform sliding right from x 23 on: jump onto it, ride it, jump off its
+        # far end over the gap to c4.
+        block("c3", 30, 38, 1.0),
+        block("c4", 41, 50, 0),
         # Sinks half a unit from x 44: drop onto it, then jump the gap to the lift.
         block("c6", 50, 58, 0),
         # A lift rising from x 55: land on it and ride up, then drop to the finish.
         block("c7", 60, 72, 0),
         block("c8", 72, 95, 0),
-        {"name": "Cube finish", "layer": 2, "position": [80, 2.5, 0], "scale": [0.3, 5, DEPTH + 0.4],
-         "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "finish"}]},
-        {"name": "finish glow", "position": [80, 2, -1.5],
+        # The finish gate: two glowing posts and a beam over the track just past the victory x.
+        {"name": "Cube finish", "position": [78, 0, 0], "children": [
+            {"name": "finish post near", "layer": 2, "position": [0, 1.6, -1.75], "scale": [0.25, 3.2, 0.25],
+             "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "gate"}]},
+            {"name": "finish post far", "layer": 2, "position": [0, 1.6, 1.75], "scale": [0.25, 3.2, 0.25],
+             "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "gate"}]},
+            {"name": "finish beam", "layer": 2, "position": [0, 3.3, 0], "scale": [0.25, 0.25, 3.75],
+             "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "gate"}]}]},
+        {"name": "finish glow", "position": [78, 2, -1.5],
          "components": [{"type": "PointLight", "color": [1.0, 0.9, 0.5, 1], "intensity": 2.5, "range": 12}]},
     ]
     return {"objects": objs + decor()}
