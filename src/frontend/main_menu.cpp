@@ -25,7 +25,7 @@ namespace {
 void goTo(const char* scene) {
     if (std::filesystem::exists(engine().contentRoot() / "scenes" / (std::string(scene) + ".json")))
         loadScene(scene);
-    else if (engine().buildList().size() > 1)
+    else if (engine().hasBuildIndex(1))
         loadScene(1);
 }
 

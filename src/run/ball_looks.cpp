@@ -234,7 +234,7 @@ void ball_script::victoryStep() {
         FadeParticle(trailParent);
     const Input& in = input();
     if (in.keyDown(Key::Space) || in.keyDown(Key::Return)) {
-        if (i + 1 < static_cast<int>(engine().buildList().size())) loadScene(i + 1);
+        loadScene(i + 1);
     }
 }
 

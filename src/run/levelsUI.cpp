@@ -134,7 +134,7 @@ bool levelsUI::setUpLevel() {
             show(AdPanel, true);
     });
     nextB->addListener([this] {
-        if (sceneIndex + 1 < static_cast<int>(engine().buildList().size())) loadScene(sceneIndex + 1);
+        loadScene(sceneIndex + 1);
     });
     if (DPcoinB) DPcoinB->addListener([this] { DPcoin(); });
     if (DPAdB) DPAdB->addListener([this] { DPAd(); });

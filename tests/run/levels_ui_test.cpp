@@ -127,8 +127,8 @@ TEST_F(LevelsUiTest, ExitsAndNext) {
     EXPECT_EQ(sceneBuildIndex(), 0);
     enter();
     find("Panel_victory")->setActive(true);
-    click("next");
-    EXPECT_EQ(sceneBuildIndex(), 2);
+    click("next");  // past the last level of this build: the menu
+    EXPECT_EQ(sceneBuildIndex(), 0);
 }
 
 namespace {

@@ -47,16 +47,33 @@ void Engine::loadBuildList() {
     if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
         throw std::runtime_error(file.string() + ": /: expected {\"scenes\": [\"name\", ...]}");
     buildList_.clear();
-    for (size_t i = 0; i < j["scenes"].size(); ++i) {
-        if (!j["scenes"][i].is_string())
-            throw std::runtime_error(file.string() + ": /scenes/" + std::to_string(i) + ": expected a scene name");
-        buildList_.push_back(j["scenes"][i].get<std::string>());
+    auto add = [&](const char* key) {
+        const auto& list = j[key];
+        if (!list.is_array()) throw std::runtime_error(file.string() + ": /" + key + ": expected a list of scene names");
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (!list[i].is_string() || list[i].get<std::string>().empty())
+                throw std::runtime_error(file.string() + ": /" + key + "/" + std::to_string(i) + ": expected a scene name");
+            buildList_.push_back(list[i].get<std::string>());
+        }
+    };
+    add("scenes");
+    if (j.contains("after_levels")) {
+        // Scenes that are neither the menu nor a level take the indices after the last level.
+        if (buildList_.size() > static_cast<size_t>(kFirstIndexAfterLevels))
+            throw std::runtime_error(file.string() + ": /scenes: more than " + std::to_string(kFirstIndexAfterLevels) +
+                                     " entries leave no room for /after_levels");
+        buildList_.resize(static_cast<size_t>(kFirstIndexAfterLevels));
+        add("after_levels");
     }
+}
+
+bool Engine::hasBuildIndex(int index) const {
+    return index >= 0 && index < static_cast<int>(buildList_.size()) && !buildList_[static_cast<size_t>(index)].empty();
 }
 
 int Engine::buildIndexOf(std::string_view scene) const {
     for (size_t i = 0; i < buildList_.size(); ++i)
-        if (buildList_[i] == scene) return static_cast<int>(i);
+        if (!buildList_[i].empty() && buildList_[i] == scene) return static_cast<int>(i);
     return -1;
 }
 
@@ -78,7 +95,7 @@ void Engine::loadSceneNow(std::string_view name) {
 }
 
 void Engine::loadSceneNow(int buildIndex) {
-    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size()))
+    if (!hasBuildIndex(buildIndex))
         throw std::runtime_error("no scene at build index " + std::to_string(buildIndex) + " (the build list has " +
                                  std::to_string(buildList_.size()) + ")");
     doLoad(buildList_[static_cast<size_t>(buildIndex)], buildIndex);
@@ -96,8 +113,10 @@ void Engine::requestLoad(std::string_view name) {
 }
 
 void Engine::requestLoad(int buildIndex) {
-    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
+    if (!hasBuildIndex(buildIndex)) {
+        // Past the last level of this build, for example: the main menu stands in.
         debugLog().write("no scene at build index " + std::to_string(buildIndex) + " in this build");
+        if (hasBuildIndex(0) && active_->buildIndex() != 0) pendingLoad_ = Pending{buildList_[0], 0};
         return;
     }
     pendingLoad_ = Pending{buildList_[static_cast<size_t>(buildIndex)], buildIndex};

@@ -33,7 +33,11 @@ public:
     const std::filesystem::path& contentRoot() const { return contentRoot_; }
     // Reads build.json; throws std::runtime_error naming the file on errors.
     void loadBuildList();
+    // Index = build index; an empty name is a gap (no scene at that index).
     const std::vector<std::string>& buildList() const { return buildList_; }
+    bool hasBuildIndex(int index) const;
+    // build.json's "after_levels" scenes start here: 0 is the menu, 1..60 the levels.
+    static constexpr int kFirstIndexAfterLevels = 61;
     int buildIndexOf(std::string_view scene) const;  // -1 if not in the build list
     void setRenderer(Renderer* r) { renderer_ = r; }
     Renderer* renderer() const { return renderer_; }
