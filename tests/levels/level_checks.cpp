@@ -22,7 +22,7 @@ LevelCheck checkLevel(const std::filesystem::path& contentRoot, int buildIndex, 
     Engine& e = engine();
     e.setContentRoot(contentRoot);
     e.loadBuildList();
-    if (buildIndex < 0 || buildIndex >= static_cast<int>(e.buildList().size())) {
+    if (!e.hasBuildIndex(buildIndex)) {
         c.problems.push_back("level " + std::to_string(buildIndex) + ": not in " + (contentRoot / "build.json").string());
         return c;
     }

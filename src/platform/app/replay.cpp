@@ -239,6 +239,14 @@ void ReplayRecorder::begin(ReplayHeader header, int64_t firstFrame, const Input&
         if (state.key(k)) add(0, false, "key_down " + keyName(k));
 }
 
+void ReplayRecorder::setScene(std::string scene, int buildIndex) {
+    header_.scene = std::move(scene);
+    if (buildIndex >= 0)
+        header_.buildIndex = buildIndex;
+    else
+        header_.buildIndex.reset();
+}
+
 void ReplayRecorder::add(int64_t frame, bool move, std::string text) {
     if (move && !lines_.empty() && lines_.back().move && lines_.back().frame == frame) {
         lines_.back().text = std::move(text);
@@ -274,7 +282,8 @@ std::string ReplayRecorder::end(int64_t engineFrames) {
     header_.frames = engineFrames > first_ ? engineFrames - first_ : 0;
     recording_ = false;
     std::string out = formatReplayHeader(header_);
-    for (const Line& l : lines_) out += std::to_string(l.frame) + " " + l.text + "\n";
+    for (const Line& l : lines_)
+        if (l.frame < *header_.frames || l.frame == 0) out += std::to_string(l.frame) + " " + l.text + "\n";
     lines_.clear();
     return out;
 }

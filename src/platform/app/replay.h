@@ -80,12 +80,15 @@ public:
     // (a held key or pointer and the pointer's position), so playback starts from it.
     void begin(ReplayHeader header, int64_t firstFrame, const Input& state);
     bool recording() const { return recording_; }
+    // The scene of the run, once it is known (a run may begin just before its scene loads).
+    void setScene(std::string scene, int buildIndex);
     // A change fed to the input state while the engine had completed `engineFrame` frames
     // (it takes effect in that frame). Keys the game does not read are left out.
     void feed(const InputFeed& f, int64_t engineFrame);
     // The frame `engineFrame` runs for dt seconds.
     void frame(int64_t engineFrame, float dt);
-    // The run ends after `engineFrames` completed frames: the file's text. Stops recording.
+    // The run ends after `engineFrames` completed frames: the file's text, without what was
+    // fed for later frames. Stops recording.
     std::string end(int64_t engineFrames);
     // Keys a recording keeps.
     static bool recordsKey(Key k);

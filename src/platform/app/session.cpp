@@ -115,6 +115,7 @@ void Session::openStore() {
             return;  // the store stays empty and in memory
         }
         dir = tempDataDir_;
+        std::cerr << "zorv: the replay plays on a copy of the saved state; nothing it changes is kept\n";
     }
     std::string msg;
     bool ok = prefs().open(dir, &msg);
@@ -175,14 +176,14 @@ void Session::start() {
     if (recordRuns_) {
         input().setFeedObserver([this](const InputFeed& f) { recorder_.feed(f, time().frameCount); });
         e.endOfFrame = [this] { onEndOfFrame(); };
-        stashNextRun(seed);
+        beginRun(time().frameCount, seed);
     }
 
     if (opt_.buildIndex)
         e.loadSceneNow(*opt_.buildIndex);
     else
         e.loadSceneNow(opt_.scene.empty() ? e.buildList().at(0) : opt_.scene);
-    if (recordRuns_) beginRun();
+    if (recordRuns_) nameRun();
 
     if (!opt_.traceFile.empty()) {
         trace_ = std::fopen(opt_.traceFile.c_str(), "w");
@@ -201,33 +202,41 @@ void Session::start() {
 
 // ---- recording the player's runs ----
 
-void Session::stashNextRun(uint64_t seed) {
-    next_ = std::make_unique<NextRun>(NextRun{seed, prefs().entries()});
-}
-
-void Session::beginRun() {
-    loadsSeen_ = engine().loadHistory().size();
-    runStarted_ = false;
-    if (!next_) return;  // a load this session did not see coming: its start cannot be reproduced
+// A run begins before its scene loads (the saved state and the seed are those the load
+// sees; input fed after this point belongs to the run) and learns the scene's name once
+// it has loaded.
+void Session::beginRun(int64_t firstFrame, uint64_t seed) {
     ReplayHeader h;
-    h.scene = sceneName();
-    runScene_ = h.scene;
-    if (sceneBuildIndex() >= 0) h.buildIndex = sceneBuildIndex();
-    h.seed = next_->seed;
+    h.seed = seed;
     h.frameDt = 1.0f / 60.0f;
     h.fixedDt = time().fixedDeltaTime;
     h.screen = std::make_pair(input().screenWidth(), input().screenHeight());
     h.savedStateRecorded = true;
-    h.prefs = std::move(next_->prefs);
-    next_.reset();
-    recorder_.begin(std::move(h), time().frameCount, input());
+    h.prefs = prefs().entries();
+    recorder_.begin(std::move(h), firstFrame, input());
+    runStarted_ = false;
+    runNamed_ = false;
+    runScene_.clear();
+}
+
+void Session::nameRun() {
+    loadsSeen_ = engine().loadHistory().size();
+    if (!recorder_.recording()) return;
+    if (runNamed_) {
+        // A load this session did not see coming: where its run started cannot be reproduced.
+        recorder_.end(time().frameCount);
+        return;
+    }
+    runScene_ = sceneName();
+    recorder_.setScene(runScene_, sceneBuildIndex());
+    runNamed_ = true;
 }
 
 void Session::endRun(int64_t completedFrames) {
     if (!recorder_.recording()) return;
     std::string text = recorder_.end(completedFrames);
     // A scene left before its first tap was not played: keep the last real run.
-    if (!runStarted_ || !isPlainSceneName(runScene_)) return;
+    if (!runStarted_ || !runNamed_ || !isPlainSceneName(runScene_)) return;
     if (prefs().hasKey("recordReplays") && prefs().getInt("recordReplays") == 0) return;
     std::string err;
     if (!writeFileAtomically(playerReplayPath(dataDir_, runScene_), text, &err)) std::cerr << "zorv: " << err << "\n";
@@ -236,13 +245,14 @@ void Session::endRun(int64_t completedFrames) {
 void Session::onEndOfFrame() {
     if (recorder_.recording() && !runStarted_) runStarted_ = ballStarted();
     if (!engine().loadPending()) return;
-    // This frame is the run's last: the load happens right after it.
-    endRun(time().frameCount + 1);
+    // The run ends before this frame, whose end leaves the scene: played back, a replay ends
+    // in its own scene (a won level still shows its victory), not in the next one.
+    endRun(time().frameCount);
     // The next run's random numbers start from a seed of its own, so that its replay can
     // start from it in a fresh launch.
     uint64_t seed = gameRandom().next();
     gameRandom().setSeed(seed);
-    stashNextRun(seed);
+    beginRun(time().frameCount + 1, seed);
 }
 
 namespace {
@@ -295,7 +305,7 @@ void Session::runFrame(float dt) {
             dt = opt_.frameDt;
     }
     if (recordRuns_) {
-        if (engine().loadHistory().size() != loadsSeen_) beginRun();
+        if (engine().loadHistory().size() != loadsSeen_) nameRun();
         recorder_.frame(frame, dt);
     }
     engine().frame(dt);

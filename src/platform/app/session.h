@@ -8,7 +8,7 @@
 // deaths. A window session (not a screenshot, not a replay) records the player's runs:
 // each run of a scene with a started ball is written to <data dir>/replays/SCENE.txt when
 // the scene is left or reloaded, or the game quits, unless the saved int "recordReplays"
-// is 0 (missing means on).
+// is 0 (missing means on). A run ends before the frame that leaves its scene.
 #pragma once
 
 #include <cstdio>
@@ -52,8 +52,8 @@ private:
     void writeTraceRow();
     void openStore();
     // Player-run recording (window sessions).
-    void stashNextRun(uint64_t seed);
-    void beginRun();
+    void beginRun(int64_t firstFrame, uint64_t seed);
+    void nameRun();
     void endRun(int64_t completedFrames);
     void onEndOfFrame();
     Options opt_;
@@ -63,12 +63,8 @@ private:
     ReplayHeader inputHeader_;
     bool recordRuns_ = false;
     ReplayRecorder recorder_;
-    struct NextRun {
-        uint64_t seed;
-        std::vector<PrefEntry> prefs;
-    };
-    std::unique_ptr<NextRun> next_;      // what the next scene's run starts from
-    size_t loadsSeen_ = 0;
+    size_t loadsSeen_ = 0;               // scene loads the recorder has seen
+    bool runNamed_ = false;              // the recorded run knows its scene
     bool runStarted_ = false;            // the ball of the recorded run has been started
     std::string runScene_;
     ScriptedInput script_;

@@ -215,9 +215,7 @@ private:
 
 class Search {
 public:
-    Search(Simulator& sim, const SolveRequest& rq) : sim_(sim), rq_(rq) {
-        deadline_ = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(rq.budgetSeconds));
-    }
+    Search(Simulator& sim, Clock::time_point deadline) : sim_(sim), deadline_(deadline) {}
 
     // Depth first from a plan and its run. True with `found` set on a win.
     bool from(const Plan& plan, const Run& run) {
@@ -230,9 +228,11 @@ public:
         const int64_t lowest = plan.lastDecision() + 1;
         for (int64_t hi = run.endStep - 1; hi >= lowest; hi -= kBlock) {
             const int64_t lo = std::max(lowest, hi - kBlock + 1);
+            // A child keeps its plan and how far it got; its trace is made again if it is
+            // expanded (one run), so that waiting siblings cost no memory.
             struct Child {
                 Plan plan;
-                Run run;
+                double bestX;
             };
             std::vector<Child> children;
             for (int64_t t = hi; t >= lo; --t) {
@@ -246,17 +246,14 @@ public:
                     return true;
                 }
                 bestX = std::max(bestX, r.bestX);
-                children.push_back({std::move(p), std::move(r)});
+                children.push_back({std::move(p), r.bestX});
             }
             // Furthest first; between equals, the later jump.
-            std::stable_sort(children.begin(), children.end(), [](const Child& a, const Child& b) {
-                return a.run.bestX > b.run.bestX;
-            });
-            for (Child& c : children) {
+            std::stable_sort(children.begin(), children.end(),
+                             [](const Child& a, const Child& b) { return a.bestX > b.bestX; });
+            for (const Child& c : children) {
                 if (outOfTime()) return false;
-                if (from(c.plan, c.run)) return true;
-                c.run.trace.clear();
-                c.run.trace.shrink_to_fit();
+                if (from(c.plan, sim_.play(c.plan))) return true;
             }
         }
         return false;
@@ -274,7 +271,6 @@ public:
 
 private:
     Simulator& sim_;
-    const SolveRequest& rq_;
     Clock::time_point deadline_;
 };
 
@@ -355,8 +351,9 @@ SolveResult solveLevel(const SolveRequest& rq) {
     Engine& e = engine();
     SolveResult res;
     if (rq.buildIndex) {
-        if (*rq.buildIndex < 0 || *rq.buildIndex >= static_cast<int>(e.buildList().size()))
-            throw std::runtime_error("no scene at build index " + std::to_string(*rq.buildIndex));
+        if (!e.hasBuildIndex(*rq.buildIndex))
+            throw std::runtime_error("no scene at build index " + std::to_string(*rq.buildIndex) + " in " +
+                                     (e.contentRoot() / "build.json").string());
         res.scene = e.buildList()[static_cast<size_t>(*rq.buildIndex)];
     } else {
         res.scene = rq.scene;
@@ -376,8 +373,10 @@ SolveResult solveLevel(const SolveRequest& rq) {
 
     Plan plan;
     plan.start = std::max<int64_t>(1, rq.startStep);
+    const Clock::time_point deadline =
+        t0 + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(rq.budgetSeconds));
     Run first = sim.play(plan);
-    Search search(sim, rq);
+    Search search(sim, deadline);
     say("searching " + res.scene + " (budget " + std::to_string(static_cast<int>(rq.budgetSeconds)) + " s)");
     if (!search.from(plan, first)) {
         res.bestX = search.bestX;
@@ -392,8 +391,9 @@ SolveResult solveLevel(const SolveRequest& rq) {
     say("found " + std::to_string(plan.jumps.size()) + " jumps after " + std::to_string(sim.attempts()) + " runs");
 
     if (rq.centre) {
-        // Each jump to the middle of its window, first to last; later windows see the moved ones.
-        for (size_t i = 0; i < plan.jumps.size(); ++i) {
+        // Each jump to the middle of its window, first to last; later windows see the moved
+        // ones. Only while the budget lasts: the found plan wins as it is.
+        for (size_t i = 0; i < plan.jumps.size() && Clock::now() < deadline; ++i) {
             DecisionWindow w = measure(sim, plan, i, rq.windowLimit);
             plan.jumps[i] = w.earliest + (w.latest - w.earliest) / 2;
         }
@@ -455,6 +455,21 @@ SolveResult solveLevel(const SolveRequest& rq) {
     }
     finish();
     return res;
+}
+
+bool planWins(const SolveRequest& rq, int64_t startStep, const std::vector<int64_t>& jumpSteps) {
+    if (rq.buildIndex && !engine().hasBuildIndex(*rq.buildIndex))
+        throw std::runtime_error("no scene at build index " + std::to_string(*rq.buildIndex));
+    std::string scene = rq.buildIndex ? engine().buildList()[static_cast<size_t>(*rq.buildIndex)] : rq.scene;
+    Simulator sim(rq, scene);
+    struct Cleanup {
+        ~Cleanup() { Simulator::clear(); }
+    } cleanup;
+    Plan p;
+    p.start = startStep;
+    p.jumps = jumpSteps;
+    std::sort(p.jumps.begin(), p.jumps.end());
+    return sim.wins(p);
 }
 
 std::string describeSolution(const SolveResult& r, float fixedDt) {

@@ -13,7 +13,8 @@
 // candidates of a block are tried in order of how far their runs get. A candidate at a
 // step where the ball is in the air changes nothing: its run is cut off at that step,
 // where its state equals the parent run's. When no candidate of any block wins, the
-// search backs up to the previous decision.
+// search backs up to the previous decision. Runs are not snapshotted: a candidate replays
+// its prefix from the load (a run of a level costs milliseconds).
 //
 // Every attempt starts from the state of a fresh launch: the scenes, the template
 // library, the materials, the Bullet world (PhysicsWorld::reset), time, input, the random
@@ -42,7 +43,7 @@ struct SolveRequest {
     uint64_t seed = 1;
     float frameDt = 1.0f / 60.0f;   // seconds per frame; at most fixedDt
     float fixedDt = 0.02f;          // seconds per physics step
-    double budgetSeconds = 60;      // for the search; the slack measurement and the proof come after
+    double budgetSeconds = 60;      // for the search and the centring; the windows and the proof come after
     int64_t maxSteps = 3000;        // a run that has neither won nor died by then is lost (60 s of play)
     int64_t startStep = 10;         // the step whose release starts the ball
     int64_t windowLimit = 30;       // slack is measured up to this many steps either side
@@ -84,6 +85,10 @@ struct SolveResult {
 // must have been called). Uses the engine's renderer as it is (a NullRenderer or none).
 // Throws std::runtime_error on content errors.
 SolveResult solveLevel(const SolveRequest& request);
+
+// Plays one plan (the start step and the jump steps, ascending) from a fresh load, as the
+// search does; true when the ball wins.
+bool planWins(const SolveRequest& request, int64_t startStep, const std::vector<int64_t>& jumpSteps);
 
 // A human summary: attempts, jumps, windows, the narrowest one.
 std::string describeSolution(const SolveResult& r, float fixedDt);

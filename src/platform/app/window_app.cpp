@@ -323,8 +323,9 @@ int runWindow(const Options& opt) {
                 engine().requestQuit();
                 continue;
             }
-            // A screenshot follows its --input script alone.
-            if (!screenshot) windowInput.handle(e);
+            // A screenshot or a replay follows its script alone; Escape still leaves a replay.
+            if (!screenshot && !session.replaying()) windowInput.handle(e);
+            if (session.replaying() && e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) engine().requestQuit();
         }
         if (engine().quitRequested()) break;
         if (!screenshot && !windowInput.focused() && !time().runInBackground) {

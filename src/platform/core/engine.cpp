@@ -127,6 +127,9 @@ void Engine::doLoad(const std::string& name, int buildIndex) {
     if (!std::filesystem::exists(file)) throw std::runtime_error("unknown scene \"" + name + "\" (no " + file.string() + ")");
     // The old scene goes first, so that its colliders leave the world before new ones join.
     active_->clear();
+    // A fresh Bullet world for every scene (when nothing persistent holds a collider), so that
+    // a run recorded after other scenes replays exactly as it does from a fresh launch.
+    physics().reset();
     active_ = std::make_unique<Scene>(name, buildIndex, true);
     accumulator_ = 0;
     SceneFileContext ctx;
