@@ -155,7 +155,7 @@ Scene& Engine::resetToEmptyScene(std::string name, int buildIndex) {
 }
 
 const std::vector<Script*>& Engine::scripts() {
-    uint64_t epoch = active_->scriptEpoch() * 1000003ull + persistent_.scriptEpoch() + reinterpret_cast<uintptr_t>(active_.get());
+    uint64_t epoch = Scene::scriptEpoch();
     if (epoch != scriptsEpoch_) {
         scripts_.clear();
         for (Scene* s : {active_.get(), &persistent_})

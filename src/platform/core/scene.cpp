@@ -9,7 +9,9 @@
 namespace zorv {
 
 Scene::Scene(std::string name, int buildIndex, bool live)
-    : name_(std::move(name)), buildIndex_(buildIndex), live_(live) {}
+    : name_(std::move(name)), buildIndex_(buildIndex), live_(live) {
+    bumpScriptEpoch();
+}
 
 Scene::~Scene() { clear(); }
 
@@ -140,7 +142,6 @@ void Scene::transfer(GameObject* root, Scene& to) {
         o->persistent_ = true;
     }
     bumpScriptEpoch();
-    to.bumpScriptEpoch();
 }
 
 void Scene::clear() {

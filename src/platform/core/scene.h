@@ -56,9 +56,10 @@ public:
     // Runs queued creations unless deferred.
     void flushCreations();
 
-    // Incremented whenever a script joins or leaves this scene.
-    uint64_t scriptEpoch() const { return scriptEpoch_; }
-    void bumpScriptEpoch() { ++scriptEpoch_; }
+    // Incremented whenever a script joins or leaves any scene; one counter for all scenes, so
+    // that a list of scripts gathered from several scenes knows when it is stale.
+    static uint64_t scriptEpoch() { return scriptEpoch_; }
+    static void bumpScriptEpoch() { ++scriptEpoch_; }
 
 private:
     std::string name_;
@@ -67,7 +68,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     int deferCreation_ = 0;
     std::vector<Script*> creationQueue_;
-    uint64_t scriptEpoch_ = 0;
+    static inline uint64_t scriptEpoch_ = 0;
     bool pendingCollect_ = false;
     bool flushing_ = false;
 };
