@@ -144,3 +144,12 @@ TEST_F(HeadlessDriver, PrefsCommandSharesTheStoreWithTheGame) {
     EXPECT_EQ(report["prefs"]["coin"]["type"], "int");
     EXPECT_EQ(report["prefs"]["coin"]["value"], 250);
 }
+
+TEST_F(HeadlessDriver, ClickPressesTheNamedButton) {
+    fs::path in = write("click.txt", "5 click menu\n");
+    Outcome r = zorv(common() + " --frames 10 --input " + in.string() + " --report -");
+    ASSERT_EQ(r.exit, 0) << r.out;
+    auto report = nlohmann::json::parse(r.out.substr(r.out.find('{')));
+    ASSERT_EQ(report["scene_loads"].size(), 2u);
+    EXPECT_EQ(report["scene_loads"][1]["name"], "main_menu");
+}
