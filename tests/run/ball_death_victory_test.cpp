@@ -7,6 +7,9 @@
 #include "platform/input/input.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/material.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/trail_renderer.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/social/game_services.h"
 #include "run/ball_script.h"
 #include "services/QuenzelResources.h"
@@ -187,4 +190,78 @@ TEST_F(BallDeathVictoryTest, SavedSkinOutsideTheListFallsBackToTheFirst) {
     tap();
     runToDeath();
     EXPECT_GT(deathStepsToReload(), 0);  // the whole death sequence ran without a crash
+}
+
+TEST_F(BallDeathVictoryTest, EndlessDeathFreezesAndExplodesButNeitherCountsNorReloads) {
+    load();
+    GameObject* fx = engine().activeScene().create("explode_effect");
+    auto* ps = fx->addComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->looping = false;
+    ball->explode_particle = fx;
+    tap();
+    ball->is_endless = true;
+    runToDeath();
+    Color platform = materials().get("plat")->color;
+    size_t loads = engine().loadHistory().size();
+    step();
+    EXPECT_TRUE(ps->isPlaying());
+    EXPECT_EQ(ball->rb->constraints(), unsigned(FreezeAll));
+    step(200);
+    EXPECT_EQ(engine().loadHistory().size(), loads);
+    EXPECT_EQ(prefs().getInt("d1"), 0);
+    EXPECT_EQ(prefs().getInt("deaths"), 0);
+    EXPECT_EQ(materials().get("plat")->color, platform);  // the level does not fade
+
+    // The continue: back to waiting with the band around the ball's height.
+    ball->gameOver = false;
+    ball->respawned = 1;
+    step();
+    EXPECT_EQ(ball->respawned, 2);
+    EXPECT_FALSE(ball->started);
+    float y = ball->gameObject()->position().y;
+    EXPECT_NEAR(ball->minH, y - 6, 0.05f);
+    EXPECT_NEAR(ball->maxH, y + 6, 0.05f);
+    EXPECT_EQ(ball->rb->constraints(), unsigned(ConstraintsNone));
+}
+
+TEST_F(BallDeathVictoryTest, TrailFadesAndSwitchesOffOnceItsFirstAlphaKeyIsGone) {
+    load();
+    GameObject* t = engine().activeScene().create("t");
+    auto* tr = t->addComponent<TrailRenderer>();
+    tr->colorGradient = Gradient::fromColors({{1, 1, 1, 0.02f}, {1, 1, 1, 0.0f}});
+    ball->FadeParticle(t);
+    EXPECT_NEAR(tr->colorGradient.alphaKeys[0].alpha, 0.01f, 1e-6);
+    EXPECT_TRUE(tr->emitting);
+    ball->FadeParticle(t);  // 0.01 -> 0.0
+    EXPECT_TRUE(tr->emitting);
+    ball->FadeParticle(t);  // first key at 0: off
+    EXPECT_FALSE(tr->emitting);
+}
+
+TEST_F(BallDeathVictoryTest, TheFinalLevelNeitherFreezesNorShowsThePanelAndClearsVictory) {
+    // A build whose index 60 is the final level "tmp22".
+    std::string list = "{\"scenes\": [\"menu\"";
+    for (int i = 1; i < 60; ++i) list += ", \"menu\"";
+    list += ", \"tmp22\"]}";
+    c.write("build.json", list);
+    std::string level = kLevel;
+    level.replace(level.find("WALL"), 4, "90");
+    c.write("scenes/tmp22.json", level);
+    c.use();
+    engine().loadSceneNow(60);
+    step(60);
+    ball = find("ball")->getComponent<ball_script>();
+    prefs().setInt("lc60", 10);
+    int coins = prefs().getInt("coin");
+    tap();
+    ball_script::victory = true;
+    step();
+    EXPECT_EQ(prefs().getInt("coin"), coins + 10);
+    EXPECT_EQ(ball->rb->constraints(), unsigned(FreezeRotation));  // not frozen
+    EXPECT_FALSE(ball_script::victory);                             // cleared by the final level
+    step(5);
+    EXPECT_TRUE(ball->started);
+    EXPECT_EQ(prefs().getInt("coin"), coins + 10);  // paid once
+    EXPECT_GT(ball->rb->velocity().x, 7.9f);         // still running
 }
