@@ -54,9 +54,9 @@ struct PhysicsWorld::Impl {
         world.setGravity(btVector3(0, 0, 0));
         // Static colliders are refreshed one by one when a script moves them.
         world.setForceUpdateAllAabbs(false);
-        // The ball is pressed down by a strong force (43 units/s^2). With Bullet's default
-        // error reduction it would rest 0.08 deep in its floor; pushing out penetration
-        // with split impulses (which do not add real velocity) keeps it on the surface.
+        // Push penetration out at once and without adding real velocity (split impulses with no
+        // threshold, strong error reduction): the ball brushing a block's edge then keeps its line
+        // instead of being nudged aside, which matters because its probes read exact positions.
         btContactSolverInfo& si = world.getSolverInfo();
         si.m_splitImpulse = 1;
         si.m_splitImpulsePenetrationThreshold = 0.0f;
