@@ -57,8 +57,8 @@ def level():
         {"name": "trail"},
         {"name": "level", "components": [{"type": "level4"}]},
         # Opening message: grows once the ball passes x 10, shrinks after 25.
-        {"name": "T", "position": [17, 2.6, 1.4], "scale": [0, 0, 0],
-         "components": [{"type": "TextMesh", "text": "tap to jump", "characterSize": 0.16,
+        {"name": "T", "position": [18, 2.4, 2.5], "scale": [0, 0, 0],
+         "components": [{"type": "TextMesh", "text": "tap to jump", "characterSize": 0.1,
                          "color": [0.7, 0.95, 1.0, 1], "anchor": "center", "bold": True}]},
         block("c1", -6, 30, 0),
         # Rises out of the floor once the ball passes x 7; jump it.
