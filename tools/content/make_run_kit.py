@@ -71,6 +71,12 @@ def run_ui():
         button("pause", "", (0, 1), (76, 76), (58, -58), ACCENT, icon="II"),
         text("level_text", "level", 30, TEXT, (0.5, 1), (500, 44), (0, -36), bold=True),
         text("death_text", "deaths: 0", 22, DIM, (0.5, 1), (500, 34), (0, -72)),
+        # How far the ball has come; drains with the death fade.
+        {"name": "progress_bar", "components": [
+            rect((0.5, 1), (420, 10), (0, -100)),
+            {"type": "Slider", "interactable": False, "backgroundColor": [0.2, 0.3, 0.5, 0.35],
+             "fillColor": ACCENT, "handleColor": [0, 0, 0, 0], "disabledColor": [1, 1, 1, 1]},
+            {"type": "progress_bar"}]},
         # The marker at the top-right corner: its position is the screen size in pixels.
         {"name": "res", "components": [rect((1, 1), (0, 0), (0, 0), pivot=(1, 1))]},
     ]
