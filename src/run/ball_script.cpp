@@ -14,6 +14,7 @@
 #include "platform/prefs/prefs.h"
 #include "platform/render/material.h"
 #include "platform/ui/button.h"
+#include "run/ball_probes.h"
 #include "run/camera_script.h"
 #include "run/levelsUI.h"
 #include "run/sfx_manager.h"
@@ -23,16 +24,7 @@ using namespace zorv;
 bool ball_script::victory = false;
 
 namespace {
-// Death-probe codes written to the debug log.
-constexpr const char* kCodeLow = "111111";
-constexpr const char* kCodeHigh = "222222";
-constexpr const char* kCodeBand = "333333";
-constexpr const char* kCodeSide = "66666";
-constexpr const char* kCodeCeiling = "44444";
-constexpr const char* kCodeFloorSide = "55555";
 
-constexpr float kJumpSpeed = 11.5f;        // units/s away from the floor
-constexpr int kGravityChangeWindow = 20;   // live steps with the impact probes off
 constexpr int kJumpSoundGap = 5;           // live steps between two jump sounds
 constexpr float kMusicReturn = 0.004f;     // share of "musicV" regained per step
 constexpr float kPausedMusic = 0.3f;       // share of "musicV" while paused
@@ -95,15 +87,7 @@ bool ball_script::tapMayJump() const {
     return p.y < static_cast<float>(H * 5 / 6) || p.x > static_cast<float>(W / 11);
 }
 
-bool ball_script::ray(Vec3 origin, Vec3 dir, float length) const {
-    return physics().raycast(origin, dir, length);
-}
-
-bool ball_script::IsGrounded() {
-    Vec3 p = gameObject()->position();
-    Vec3 dir = gravity < 0 ? Vec3{0, -1, 0} : Vec3{0, 1, 0};
-    return ray({p.x - 0.3f, p.y, p.z}, dir, distToGround + 0.17f);
-}
+bool ball_script::IsGrounded() { return groundedAt(gameObject()->position(), distToGround, gravity); }
 
 void ball_script::jump() {
     if (jumpCounter == 0) {
@@ -111,7 +95,7 @@ void ball_script::jump() {
         jumpCounter = kJumpSoundGap;
     }
     Vec3 v = rb->velocity();
-    rb->setVelocity({v.x, gravity < 0 ? kJumpSpeed : -kJumpSpeed, 0});
+    rb->setVelocity({v.x, gravity < 0 ? kBallJumpSpeed : -kBallJumpSpeed, 0});
 }
 
 void ball_script::physicsStep() {
@@ -172,33 +156,8 @@ void ball_script::respawnStep() {
 
 void ball_script::liveStep() {
     if (!rb) return;
-    if (gravity != previous_gravity) c = kGravityChangeWindow;
-    previous_gravity = gravity;
-    if (c > 0) --c;
-
-    Vec3 p = gameObject()->position();
-    Vec3 low{p.x, p.y - 0.25f, p.z};
-    Vec3 high{p.x, p.y + 0.25f, p.z};
-    Vec3 rear{p.x - 0.2f, p.y, p.z};
-    Vec3 front{p.x + 0.2f, p.y, p.z};
-    Vec3 foot{p.x, p.y - 0.33f, p.z};
-    const float len = distToGround + 0.1f;
-    auto die = [this](const char* code) {
-        gameOver = true;
-        logLine(code);
-    };
-
-    if (!IsGrounded() && ray(low, {1, 0, 0}, len)) die(kCodeLow);
-    if (ray(high, {1, 0, 0}, len)) die(kCodeHigh);
-    if (p.y < minH || p.y > maxH) die(kCodeBand);
-    if (ray(foot, {0, 0, -1}, len)) die(kCodeSide);
-    if (ray(foot, {0, 0, 1}, len)) die(kCodeSide);
-    if (c == 0 && gravity < 0) {
-        if (ray(rear, {0, 1, 0}, len) || ray(front, {0, 1, 0}, len)) die(kCodeCeiling);
-    }
-    if (c == 0 && gravity > 0) {
-        if (ray(rear, {0, -1, 0}, len) || ray(front, {0, -1, 0}, len)) die(kCodeFloorSide);
-    }
+    stepGravityWindow(gravity, previous_gravity, c);
+    if (runDeathProbes({gameObject()->position(), distToGround, gravity, c, minH, maxH, IsGrounded()})) gameOver = true;
 
     const Input& in = input();
     bool held = in.pointer() || in.key(Key::Space) || in.key(Key::Up);

@@ -149,5 +149,4 @@ private:
     void victoryStep();   // ball_looks.cpp
     void setUpLooks();    // ball_looks.cpp
     void escapeKey();
-    bool ray(zorv::Vec3 origin, zorv::Vec3 dir, float length) const;
 };
