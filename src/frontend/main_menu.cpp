@@ -14,6 +14,7 @@
 #include "platform/social/game_services.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "services/QuenzelResources.h"
 
 using namespace zorv;
 
@@ -68,13 +69,60 @@ void main_menu::initialize_constants() {
     for (const Rate& r : kEndlessRates) p.setFloat(r.key, r.value);
 }
 
-void main_menu::check_achievments_leaderboards() {}
+void main_menu::check_achievments_leaderboards() {
+    Prefs& p = prefs();
+    GameServices& gs = gameServices();
+    auto ignore = [](bool) {};
+    auto unlock = [&](bool condition, const char* id) {
+        if (condition) gs.reportProgress(id, 100, ignore);
+    };
+    const int n = stats::get_completed_count();
+    const std::string s = p.getString("s");
+    auto completed = [&s](size_t i) { return i < s.size() && s[i] <= '4'; };
+    using Q = QuenzelResources;
+    unlock(n >= 20, Q::achievement_just_beginning);
+    unlock(n >= 40, Q::achievement_a_little_zorv);
+    unlock(n >= 60, Q::achievement_truly_zorv);
+    unlock(completed(18), Q::achievement_the_tryhard);
+    unlock(completed(37), Q::achievement_true_sight);
+    unlock(completed(55), Q::achievement_absolutely_insane);
+    unlock(p.getInt("secret") == 1, Q::achievement_the_secret);
+    unlock(p.getInt("deaths") >= 1000, Q::achievement_the_die_hard);
+    unlock(n >= 60 && p.getInt("deaths") <= 99, Q::achievement_flawless_zorvness);
+    unlock(p.getInt("ach_gold") == 1, Q::achievement_the_gold_digger);
+    unlock(p.getInt("standard_best") > 1200, Q::achievement_master_of_normal);
+    unlock(p.getInt("harder_best") > 600, Q::achievement_master_of_hard);
+    unlock(p.getInt("pillar_best") > 700, Q::achievement_master_of_pillars);
+    unlock(p.getInt("crack_best") > 600, Q::achievement_master_of_wall);
+    unlock(p.getInt("invis_best") > 600, Q::achievement_master_of_invis);
+    unlock(p.getInt("dark_best") > 600, Q::achievement_master_of_dark);
+    unlock(p.getInt("spin_best") > 600, Q::achievement_master_of_spin);
+    unlock(p.getInt("inverse_best") > 600, Q::achievement_master_of_inverse);
+    gs.reportScore(n, Q::leaderboard_completed_levels, ignore);
+    const std::pair<const char*, const char*> boards[] = {
+        {"simple_best", Q::leaderboard_simple}, {"standard_best", Q::leaderboard_normal},
+        {"harder_best", Q::leaderboard_hard},   {"pillar_best", Q::leaderboard_pillars},
+        {"crack_best", Q::leaderboard_wall},    {"invis_best", Q::leaderboard_invis},
+        {"dark_best", Q::leaderboard_dark},     {"spin_best", Q::leaderboard_spin},
+        {"inverse_best", Q::leaderboard_inverse},
+    };
+    for (auto& [key, board] : boards) gs.reportScore(p.getInt(key), board, ignore);
+}
 
 void main_menu::setUp() {
     if (playB) playB->addListener([] { goTo("mode_select"); });
     if (optionB) optionB->addListener([] { goTo("settings"); });
-    if (leaderboardB) leaderboardB->addListener([] { gameServices().showLeaderboardUI(); });
-    if (achievmentB) achievmentB->addListener([] { gameServices().showAchievementsUI(); });
+    if (leaderboardB) leaderboardB->addListener([this] {
+            if (!gameServices().isAuthenticated()) gameServices().authenticate([this](bool) {
+                    isconnected = true;
+                    check_achievments_leaderboards();
+                });
+            gameServices().showLeaderboardUI();
+        });
+    if (achievmentB) achievmentB->addListener([] {
+            if (!gameServices().isAuthenticated()) gameServices().signInLocalUser([](bool) { isconnected = true; });
+            gameServices().showAchievementsUI();
+        });
     if (shopB) shopB->addListener([] { goTo("shop"); });
     if (about) about->addListener([] { goTo("about"); });
     if (exitB) exitB->addListener([] { quitGame(); });

@@ -1,7 +1,12 @@
 // The main menu's seeding and refresh of the saved state, on the shipped menu scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "frontend/main_menu.h"
 #include "frontend/stats.h"
+#include "platform/social/game_services.h"
+#include "services/QuenzelResources.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/text.h"
@@ -69,4 +74,51 @@ TEST_F(MainMenuTest, LaterVisitsRepairLifeSeedDeathsAndKeepStoredValues) {
     EXPECT_EQ(prefs().getInt("coin"), 17);
     EXPECT_EQ(prefs().getString("s"), s);
     EXPECT_EQ(label("playerLevel"), "level: 3");
+}
+
+namespace {
+std::vector<std::string> unlocked() {
+    std::vector<std::string> out;
+    for (auto& r : localGameServices()->reports())
+        if (r.kind == ServiceReport::Kind::Progress) out.push_back(r.id);
+    return out;
+}
+bool has(const std::vector<std::string>& v, const char* id) { return std::find(v.begin(), v.end(), id) != v.end(); }
+}  // namespace
+
+TEST_F(MainMenuTest, TheCheckReportsWhatTheSavedStateEarnsAndPostsEveryBoard) {
+    setGameServices(nullptr);
+    main_menu::isconnected = false;
+    localGameServices()->setSignInWorks(false);  // a failed sign-in still runs the check
+    visit();
+    auto* gs = localGameServices();
+    EXPECT_TRUE(main_menu::isconnected);
+    EXPECT_TRUE(unlocked().empty());
+    int scores = 0;
+    for (auto& r : gs->reports()) scores += r.kind == ServiceReport::Kind::Score && r.value == 0;
+    EXPECT_EQ(scores, 10);
+
+    struct Case { int completed; int deaths; int standard; int pillar; std::vector<const char*> in, out; };
+    const Case cases[] = {
+        {19, 0, 1200, 700, {}, {QuenzelResources::achievement_just_beginning, QuenzelResources::achievement_master_of_normal,
+                                QuenzelResources::achievement_master_of_pillars}},
+        {20, 0, 1201, 701, {QuenzelResources::achievement_just_beginning, QuenzelResources::achievement_master_of_normal,
+                            QuenzelResources::achievement_master_of_pillars}, {QuenzelResources::achievement_a_little_zorv}},
+        {60, 99, 0, 0, {QuenzelResources::achievement_truly_zorv, QuenzelResources::achievement_flawless_zorvness}, {}},
+        {60, 100, 0, 0, {QuenzelResources::achievement_truly_zorv}, {QuenzelResources::achievement_flawless_zorvness}},
+    };
+    for (const Case& k : cases) {
+        std::string s(100, '7');
+        for (int i = 1; i <= k.completed; ++i) s[static_cast<size_t>(i)] = '2';
+        prefs().setString("s", s);
+        prefs().setInt("deaths", k.deaths);
+        prefs().setInt("standard_best", k.standard);
+        prefs().setInt("pillar_best", k.pillar);
+        gs->clearReports();
+        visit();  // a later visit reports at once
+        auto u = unlocked();
+        for (const char* id : k.in) EXPECT_TRUE(has(u, id)) << k.completed << " " << id;
+        for (const char* id : k.out) EXPECT_FALSE(has(u, id)) << k.completed << " " << id;
+    }
+    EXPECT_EQ(gs->signInAttempts(), 1);  // only the first visit of a launch signs in
 }

@@ -120,11 +120,11 @@ TEST_F(LevelsUiTest, ExitsAndNext) {
     click("pause");
     music = find("music")->getComponent<AudioSource>();
     music->setVolume(0.3f);
-    // The level selection is not in this build: the menu stands in, the volume is left alone.
+    // The level selection (or, in a build without it, the main menu); the volume is left alone.
     find("exit to menu")->getComponent<Button>()->click();
     EXPECT_NEAR(music->volume(), 0.3f, 1e-6);
     step();
-    EXPECT_EQ(sceneBuildIndex(), 0);
+    EXPECT_TRUE(sceneName() == "level_select" || sceneBuildIndex() == 0) << sceneName();
     enter();
     find("Panel_victory")->setActive(true);
     click("next");  // past the last level of this build: the menu

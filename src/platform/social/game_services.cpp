@@ -3,7 +3,8 @@
 namespace zorv {
 
 void LocalGameServices::authenticate(std::function<void(bool)> done) {
-    signedIn_ = active_;
+    ++signInAttempts_;
+    signedIn_ = active_ && signInWorks_;
     if (done) done(signedIn_);
 }
 

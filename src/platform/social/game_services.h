@@ -18,6 +18,8 @@ public:
     // May prompt once; the callback gets whether the user is signed in afterwards.
     virtual void authenticate(std::function<void(bool)> done) = 0;
     virtual bool isAuthenticated() const = 0;
+    // Signs the local user in without a prompt; the callback gets success.
+    virtual void signInLocalUser(std::function<void(bool)> done) = 0;
     // Progress 100 unlocks. The callback gets success.
     virtual void reportProgress(const std::string& achievement, double progress, std::function<void(bool)> done) = 0;
     virtual void reportScore(int64_t score, const std::string& leaderboard, std::function<void(bool)> done) = 0;
@@ -37,10 +39,16 @@ public:
     void activate() override { active_ = true; }
     void authenticate(std::function<void(bool)> done) override;
     bool isAuthenticated() const override { return signedIn_; }
+    void signInLocalUser(std::function<void(bool)> done) override { authenticate(std::move(done)); }
     void reportProgress(const std::string& achievement, double progress, std::function<void(bool)> done) override;
     void reportScore(int64_t score, const std::string& leaderboard, std::function<void(bool)> done) override;
-    void showAchievementsUI() override {}
-    void showLeaderboardUI() override {}
+    void showAchievementsUI() override { ++achievementScreens_; }
+    void showLeaderboardUI() override { ++leaderboardScreens_; }
+    int achievementScreensShown() const { return achievementScreens_; }
+    int leaderboardScreensShown() const { return leaderboardScreens_; }
+    // Tests: whether sign-ins succeed.
+    void setSignInWorks(bool works) { signInWorks_ = works; }
+    int signInAttempts() const { return signInAttempts_; }
 
     const std::vector<ServiceReport>& reports() const { return reports_; }
     void clearReports() { reports_.clear(); }
@@ -48,6 +56,10 @@ public:
 private:
     bool active_ = false;
     bool signedIn_ = false;
+    bool signInWorks_ = true;
+    int signInAttempts_ = 0;
+    int achievementScreens_ = 0;
+    int leaderboardScreens_ = 0;
     std::vector<ServiceReport> reports_;
 };
 
