@@ -169,7 +169,9 @@ void main_menu::setUp() {
 }
 
 void main_menu::update() {
-    if (input().key(Key::Escape)) quitGame();
+    // A fresh press only: a press that began on another screen and is still held when the menu
+    // opens must not quit the game.
+    if (input().keyDown(Key::Escape)) quitGame();
     if (AS) AS->setVolume(prefs().getFloat("musicV"));
 }
 

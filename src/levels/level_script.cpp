@@ -1,5 +1,7 @@
 #include "levels/level_script.h"
 
+#include <algorithm>
+
 #include "levels/magic_moves.h"
 #include "platform/core/engine.h"
 #include "run/ball_script.h"
@@ -33,12 +35,27 @@ void level_script::band(float below, float above) {
     bs->maxH = bs->groundH + above;
 }
 
-void level_script::runCues() {
+void level_script::runCues() { runCues(0, design().cues.size()); }
+
+void level_script::physicsStep() {
+    if (!bs || !ball) return;
+    if (bs->paused) return;
+    stepWork();
+    const LevelDesign& d = design();
+    float x = ballX();
+    if (d.strictVictory ? x > d.victoryX : x >= d.victoryX) {
+        onVictoryTest();
+        ball_script::victory = true;
+    }
+}
+
+void level_script::runCues(size_t first, size_t last) {
     const auto& cues = design().cues;
-    for (size_t i = 0; i < cues.size(); ++i) {
+    last = std::min(last, cues.size());
+    for (size_t i = first; i < last; ++i) {
         const Cue& c = cues[i];
         GameObject* g = objects_[i];
-        if (!g) continue;  // a missing object stops only its own cue
+        if (!g) continue;
         switch (c.kind) {
             case Cue::Kind::Move: magic_moves::move(ball, g, c.dir, c.target, c.start, c.speed); break;
             case Cue::Kind::MoveWindow: magic_moves::move(ball, g, c.dir, c.target, c.start, c.end, c.speed); break;
@@ -56,14 +73,13 @@ void level_script::runCues() {
     }
 }
 
-void level_script::physicsStep() {
-    if (!bs || !ball) return;
-    if (bs->paused) return;
-    stepWork();
-    const LevelDesign& d = design();
-    float x = ballX();
-    if (d.strictVictory ? x > d.victoryX : x >= d.victoryX) {
-        onVictoryTest();
-        ball_script::victory = true;
-    }
+void level_script::bandAbsolute(float minH, float maxH) {
+    bs->minH = minH;
+    bs->maxH = maxH;
+}
+
+const LookStage* stageFor(std::span<const LookStage> stages, float x) {
+    for (const LookStage& s : stages)
+        if (x < s.below) return &s;
+    return nullptr;
 }

@@ -8,6 +8,8 @@
 // table uses exists in the level's scene.
 #pragma once
 
+#include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -94,8 +96,13 @@ protected:
     virtual void onVictoryTest() {}
     virtual void setUpExtra() {}
     void runCues();
+    // Only the cues [first, last) of the design, for classes that do other work between
+    // a design's texts and its moves.
+    void runCues(size_t first, size_t last);
     // Height band relative to the ball's last floor height.
     void band(float below, float above);
+    // Height band in absolute heights, whatever the ball's floor.
+    void bandAbsolute(float minH, float maxH);
     float ballX() const;
 
     ball_script* bs = nullptr;
@@ -103,6 +110,23 @@ protected:
 private:
     std::vector<zorv::GameObject*> objects_;  // per cue, resolved at set-up (nullptr if missing)
 };
+
+// One stage of a look (a material or the sky colour) that changes with the ball's x:
+// while x < `below` (the first such stage, stages in ascending order), the look is the
+// blend of looks `from` and `to` by (x - a) / w; the blend's clamp holds both ends, so
+// the look is `from` up to a and `to` from a + w on. `from` and `to` index the class's
+// own list of looks.
+struct LookStage {
+    float below;
+    float a;
+    float w;
+    int from;
+    int to;
+    float factor(float x) const { return (x - a) / w; }
+};
+
+// The stage that owns x, or nullptr once x is at or past the last stage's `below`.
+const LookStage* stageFor(std::span<const LookStage> stages, float x);
 
 // Registers a level class: its scene object's component type is the class name.
 #define ZORV_LEVEL(T) ZORV_REGISTER_SCRIPT(T, 10)

@@ -35,6 +35,7 @@ TEST_F(AuxScriptsTest, ProgressBarRunsFromStartToFinishAndDrainsAfterADeath) {
     EXPECT_NEAR(bar->value(), (ballObj->position().x - 0.16f) / 40, 1e-4);
     EXPECT_GT(bar->value(), 0.45f);
     float last = bar->value();
+    ball->is_endless = true;  // no reload: the bar is watched past the death fade
     ball->gameOver = true;
     step(60);
     EXPECT_NEAR(bar->value(), last * 0.5f, 1e-3);

@@ -26,6 +26,9 @@ protected:
         input().reset();
         debugLog().clear();
         prefs().deleteAll();
+        // The shipped content, so that no test inherits another's temporary content root.
+        engine().setContentRoot(std::filesystem::path(ZORV_SOURCE_DIR) / "content");
+        engine().loadBuildList();
         scene_ = &engine().resetToEmptyScene("test", 1);
     }
     void TearDown() override { engine().resetToEmptyScene("empty", -1); }

@@ -126,8 +126,10 @@ def main_menu_scene():
     ui = {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1280, 720]}], "children": [
         text("title", "zorv", 150, ACCENT, (0.5, 1), (800, 180), (0, -150), bold=True),
         text("tagline", "one touch. every jump counts.", 28, DIM, (0.5, 1), (800, 40), (0, -250)),
-        button("play", "play", (0.5, 0.5), (340, 84), (0, -40), ACCENT2),
-        button("quit", "quit", (0.5, 0.5), (340, 64), (0, -140), ACCENT),
+        button("play", "play", (0.5, 0.5), (340, 84), (0, -20), ACCENT2),
+        button("settings", "settings", (0.5, 0.5), (164, 60), (-88, -112), ACCENT),
+        button("about", "about", (0.5, 0.5), (164, 60), (88, -112), ACCENT),
+        button("quit", "quit", (0.5, 0.5), (340, 60), (0, -190), ACCENT),
         text("coin", "0", 30, [1.0, 0.85, 0.3, 1], (0, 1), (300, 40), (170, -40), align="left", bold=True),
         text("coin caption", "coins", 20, DIM, (0, 1), (300, 30), (170, -72), align="left"),
         text("xp", "xp: 0", 24, TEXT, (1, 1), (300, 36), (-170, -40), align="right"),
@@ -137,7 +139,8 @@ def main_menu_scene():
     levels_coin = [0] + [20 + 5 * (i // 5) for i in range(1, 61)]
     levels_xp = [0] + [40 + 10 * (i // 5) for i in range(1, 61)]
     objs = [
-        {"name": "menu", "components": [{"type": "main_menu", "playB": "play", "exitB": "quit", "res": "res",
+        {"name": "menu", "components": [{"type": "main_menu", "playB": "play", "optionB": "settings", "about": "about",
+                                          "exitB": "quit", "res": "res",
                                           "levels_coin": levels_coin, "levels_xp": levels_xp}]},
         {"name": "music", "components": [{"type": "AudioSource", "loop": True},
                                           {"type": "music_manager", "AudioTrack": "music_menu"}]},

@@ -1,0 +1,144 @@
+// The about and credits screens on the shipped scenes: the hidden one-time bonus, the drag
+// scrolling with its glide and both page limits, and the ways back.
+#include <gtest/gtest.h>
+
+#include "frontend/about.h"
+#include "frontend/credits.h"
+#include "platform/core/engine.h"
+#include "platform/input/input.h"
+#include "platform/prefs/prefs.h"
+#include "platform/ui/button.h"
+#include "support/engine_fixture.h"
+
+using namespace zorv;
+
+namespace {
+
+class AboutTest : public test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine().setContentRoot(std::filesystem::path(ZORV_SOURCE_DIR) / "content");
+        engine().loadBuildList();
+        prefs().setInt("res_y", 720);  // as the main menu saves it on the test screen
+        prefs().setInt("coin", 200);
+    }
+    about& visit() {
+        engine().loadSceneNow("about");
+        step();
+        return *find("about")->getComponent<about>();
+    }
+    void press(about& a, int n) {
+        for (int i = 0; i < n; ++i) a.zorv->click();
+    }
+    // Drags the pointer from y0 to y1 (pixels, y up) in equal moves, one frame each.
+    void drag(float y0, float y1, int moves = 4) {
+        input().pointerPress({640, y0});
+        step();
+        for (int i = 1; i <= moves; ++i) {
+            input().pointerMove({640, y0 + (y1 - y0) * i / moves});
+            step();
+        }
+        input().pointerRelease({640, y1});
+        step();
+    }
+    float pageTop(about& a) { return a.xx->position().y; }
+};
+
+TEST_F(AboutTest, TenthPressPaysTheBonusOncePerSavedGame) {
+    about& a = visit();
+    press(a, 9);
+    EXPECT_EQ(prefs().getInt("coin"), 200);
+    press(a, 1);
+    EXPECT_EQ(prefs().getInt("coin"), 3200);
+    EXPECT_EQ(prefs().getInt("secret_gold"), 1);
+    press(a, 15);
+    EXPECT_EQ(prefs().getInt("coin"), 3200) << "later presses do nothing";
+
+    about& again = visit();
+    press(again, 10);
+    EXPECT_EQ(prefs().getInt("coin"), 3200) << "paid at most once";
+}
+
+TEST_F(AboutTest, PressesCountAgainFromZeroOnEveryVisit) {
+    press(visit(), 9);
+    about& a = visit();
+    EXPECT_EQ(a.count, 0);
+    press(a, 1);
+    EXPECT_EQ(prefs().getInt("coin"), 200) << "nine, leave, one: no bonus";
+    press(a, 9);
+    EXPECT_EQ(prefs().getInt("coin"), 3200) << "ten in one visit";
+}
+
+TEST_F(AboutTest, DraggingDownStopsWithThePageTopAtTheScreenTop) {
+    about& a = visit();
+    EXPECT_FLOAT_EQ(pageTop(a), 720.0f);
+    drag(500, 100);
+    EXPECT_FLOAT_EQ(pageTop(a), 720.0f);
+    for (int i = 0; i < 30; ++i) step();  // the glide pushes the same way
+    EXPECT_FLOAT_EQ(pageTop(a), 720.0f);
+}
+
+TEST_F(AboutTest, DraggingUpFollowsTheFingerThenGlidesAndStopsAtTheLastElement) {
+    about& a = visit();
+    drag(100, 300, 2);  // two moves of 100 pixels
+    // The release frame already glides: 200 followed, then 100 * 0.9.
+    EXPECT_NEAR(pageTop(a), 720.0f + 200.0f + 90.0f, 0.01f);
+    step();
+    EXPECT_NEAR(pageTop(a), 720.0f + 200.0f + 90.0f + 81.0f, 0.01f);
+    EXPECT_FALSE(a.isTouching);
+
+    for (int k = 0; k < 6; ++k) drag(50, 650);
+    for (int i = 0; i < 60; ++i) step();
+    EXPECT_NEAR(a.last->position().y, 0.0f, 0.01f) << "the last element rests on the bottom edge";
+    const float bottom = pageTop(a);
+    EXPECT_GT(bottom, 720.0f + 300.0f) << "the page is taller than the screen";
+    drag(50, 650);
+    EXPECT_NEAR(pageTop(a), bottom, 0.01f);
+
+    // And back down again to the top limit.
+    for (int k = 0; k < 6; ++k) drag(650, 50);
+    for (int i = 0; i < 60; ++i) step();
+    EXPECT_FLOAT_EQ(pageTop(a), 720.0f);
+}
+
+TEST_F(AboutTest, WithoutASavedHeightTheScreenHeightIsTheTopLimit) {
+    prefs().deleteKey("res_y");
+    about& a = visit();
+    EXPECT_EQ(a.y, input().screenHeight());
+    drag(500, 100);
+    EXPECT_FLOAT_EQ(pageTop(a), static_cast<float>(input().screenHeight()));
+}
+
+TEST_F(AboutTest, BackAndHeldEscapeLeaveForTheMainMenu) {
+    about& a = visit();
+    a.back->click();
+    step();
+    EXPECT_EQ(sceneBuildIndex(), 0);
+
+    visit();
+    input().pressKey(Key::Escape);
+    step();
+    EXPECT_EQ(engine().loadHistory().back().name, "main_menu");
+    input().releaseKey(Key::Escape);
+}
+
+TEST_F(AboutTest, CreditsOnlyLeadBack) {
+    engine().loadSceneNow("credits");
+    step();
+    credits* c = find("credits")->getComponent<credits>();
+    ASSERT_NE(c, nullptr);
+    ASSERT_NE(c->back, nullptr);
+    c->back->click();
+    step();
+    EXPECT_EQ(sceneBuildIndex(), 0);
+
+    engine().loadSceneNow("credits");
+    step();
+    input().pressKey(Key::Escape);
+    step();
+    EXPECT_EQ(engine().loadHistory().back().name, "main_menu");
+    input().releaseKey(Key::Escape);
+}
+
+}  // namespace

@@ -1,0 +1,357 @@
+#!/usr/bin/env python3
+"""Writes the settings, statistics, about and credits screens
+(content/scenes/settings.json, stats.json, about.json, credits.json). Object names are the
+ones the screens' scripts and tests look up; the layout and captions are ours. The look
+follows tools/content/make_run_kit.py (neon outlines on dark cards, DejaVu text); its
+helpers are copied here because importing that module rewrites the main menu scene.
+The settings screen's level experience list is read from the main menu scene, so that the
+reset writes back exactly what the menu pays. Run from the repository root."""
+import json
+import os
+
+ACCENT = [0.25, 0.85, 1.0, 1]      # neon cyan
+ACCENT2 = [1.0, 0.25, 0.75, 1]     # neon magenta
+ACCENT3 = [0.72, 0.45, 1.0, 1]     # neon violet
+GOLD = [1.0, 0.85, 0.3, 1]
+CARD = [0.05, 0.05, 0.12, 0.94]
+TEXT = [0.92, 0.95, 1.0, 1]
+DIM = [0.6, 0.68, 0.85, 1]
+BAR = [0.02, 0.02, 0.06, 1]     # the strip behind the top bar of a scrolling page
+
+
+def rect(anchor=(0.5, 0.5), size=(100, 100), offset=(0, 0), pivot=None, stretch=False):
+    r = {"type": "UiRect", "anchorMin": list(anchor), "anchorMax": list(anchor),
+         "size": list(size), "offset": list(offset)}
+    if pivot:
+        r["pivot"] = list(pivot)
+    if stretch:
+        r.update({"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0], "offset": [0, 0]})
+    return r
+
+
+def text_component(caption, size, color, align="center", bold=False, wrap=False):
+    t = {"type": "Text", "text": caption, "fontSize": size, "color": color, "alignment": align, "bold": bold,
+         "shadowColor": [0, 0, 0, 0.6], "shadowOffset": [2, -2]}
+    if wrap:
+        t["wrap"] = True
+    return t
+
+
+def text(name, caption, size=28, color=TEXT, anchor=(0.5, 0.5), box=(400, 50), offset=(0, 0),
+         align="center", bold=False, wrap=False, pivot=None):
+    return {"name": name, "components": [rect(anchor, box, offset, pivot),
+                                         text_component(caption, size, color, align, bold, wrap)]}
+
+
+def darken(color, k=0.18, alpha=0.95):
+    return [color[0] * k, color[1] * k, color[2] * k * 1.4, alpha]
+
+
+def neon_button(name, caption, anchor=(0.5, 0.5), size=(300, 64), offset=(0, 0), color=ACCENT,
+                font=30, radius=18, children=(), fill=None, extra=()):
+    """A dark rounded button with a neon outline; the outline and caption sit on the child
+    "NAME face", the button's tint target."""
+    face = {"name": name + " face", "components": [
+        rect(stretch=True),
+        {"type": "Image", "sprite": "roundedOutline", "cornerRadius": radius, "color": color, "raycastTarget": False}]}
+    if caption:
+        face["components"].append(text_component(caption, font, TEXT, "center", True))
+    return {"name": name, "components": [
+        rect(anchor, size, offset),
+        {"type": "Image", "sprite": "rounded", "cornerRadius": radius, "color": fill or darken(color)},
+        {"type": "Button", "target": name + " face", "normalColor": [1, 1, 1, 1],
+         "highlightedColor": [1, 1, 1, 1], "pressedColor": [0.7, 0.7, 0.8, 1], "pressedScale": 0.94}]
+        + list(extra),
+        "children": [face] + list(children)}
+
+
+def link_button(name, caption, scene, **kw):
+    """A button that opens another screen by name."""
+    return neon_button(name, caption, extra=[{"type": "scene_link", "scene": scene}], **kw)
+
+
+def card(name, title, children, anchor=(0.5, 0.5), size=(560, 460), offset=(0, 0), accent=ACCENT):
+    kids = [{"name": name + " glow", "components": [rect(stretch=True),
+             {"type": "Image", "sprite": "roundedOutline", "cornerRadius": 28, "color": accent,
+              "raycastTarget": False}]}]
+    if title:
+        kids.append(text(name + " title", title, 30, accent, (0.5, 1), (size[0] - 40, 44), (0, -36), bold=True))
+    return {"name": name, "components": [
+        rect(anchor, size, offset),
+        {"type": "Image", "sprite": "rounded", "cornerRadius": 28, "color": CARD}],
+        "children": kids + list(children)}
+
+
+def marker():
+    # The marker at the top-right corner: its position is the screen size in pixels.
+    return {"name": "res", "components": [rect((1, 1), (0, 0), (0, 0), pivot=(1, 1))]}
+
+
+def top_bar(title, strip=False):
+    objs = []
+    if strip:
+        # Hides the page where it scrolls under the bar, and takes presses there.
+        objs.append({"name": "top strip", "components": [
+            {"type": "UiRect", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+             "size": [0, 100], "offset": [0, 0]},
+            {"type": "Image", "color": BAR}],
+            "children": [{"name": "top strip line", "components": [
+                {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0.5],
+                 "size": [0, 2], "offset": [0, 0]},
+                {"type": "Image", "color": [ACCENT[0], ACCENT[1], ACCENT[2], 0.5], "raycastTarget": False}]}]})
+    objs += [
+        neon_button("back", "\u2039 back", (0, 1), (150, 58), (100, -50), ACCENT, font=26),
+        text("title", title, 44, TEXT, (0.5, 1), (700, 60), (0, -50), bold=True),
+    ]
+    return objs
+
+
+def backdrop(accent_light):
+    """A dim neon world behind the menu: a camera, two lamps, a track and pylons far off."""
+    objs = [
+        {"name": "Main Camera", "position": [0, 3.0, -10], "rotation": [10, 0, 0], "components": [
+            {"type": "Camera", "main": True, "backgroundColor": [0.02, 0.015, 0.07, 1], "fieldOfView": 55,
+             "fogStart": 14, "fogEnd": 55}]},
+        {"name": "lamp", "position": [-6, 5, 2], "components": [
+            {"type": "PointLight", "color": [0.5, 0.8, 1.0, 1], "intensity": 1.6, "range": 30}]},
+        {"name": "lamp 2", "position": [8, 4, 6], "components": [
+            {"type": "PointLight", "color": accent_light, "intensity": 1.5, "range": 28}]},
+        {"name": "music", "components": [{"type": "AudioSource", "loop": True},
+                                          {"type": "music_manager", "AudioTrack": "music_menu"}]},
+    ]
+    for i in range(9):
+        objs.append({"name": "backdrop track %d" % i,
+                     "position": [-22 + i * 6, -1.2 + (0.6 if i % 3 == 1 else 0), 6 + i * 1.5],
+                     "scale": [5, 1, 3], "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "track"}]})
+    for i in range(12):
+        h = 5 + (i * 5) % 7
+        objs.append({"name": "backdrop pylon %d" % i, "position": [-24 + i * 4.5, h / 2 - 3, 16 + (i % 3) * 5],
+                     "scale": [0.45, h, 0.45],
+                     "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "pylon"}]})
+    return objs
+
+
+def veil(alpha=0.62):
+    # Keeps the screen readable over the backdrop; it does not stop presses.
+    return {"name": "veil", "components": [rect(stretch=True),
+                                           {"type": "Image", "color": [0.01, 0.01, 0.04, alpha],
+                                            "raycastTarget": False}]}
+
+
+def canvas(children):
+    return {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1280, 720]}],
+            "children": children}
+
+
+# ---------------------------------------------------------------- settings
+
+def toggle_row(name, caption, hint, y, accent=ACCENT):
+    """A whole row is the toggle: a switch at its right end shows the state."""
+    knob_on = {"name": name + " on", "components": [
+        rect((1, 0.5), (84, 40), (-48, 0)),
+        {"type": "Image", "sprite": "rounded", "cornerRadius": 20, "color": accent, "raycastTarget": False}],
+        "children": [{"name": name + " on knob", "components": [
+            rect((1, 0.5), (32, 32), (-20, 0)),
+            {"type": "Image", "sprite": "circle", "color": [1, 1, 1, 1], "raycastTarget": False}]}]}
+    track = {"name": name + " track", "components": [
+        rect((1, 0.5), (84, 40), (-48, 0)),
+        {"type": "Image", "sprite": "rounded", "cornerRadius": 20, "color": [0.16, 0.18, 0.28, 1],
+         "raycastTarget": False}],
+        "children": [{"name": name + " off knob", "components": [
+            rect((0, 0.5), (32, 32), (20, 0)),
+            {"type": "Image", "sprite": "circle", "color": DIM, "raycastTarget": False}]}]}
+    return {"name": name, "components": [
+        rect((0.5, 1), (540, 62), (0, y)),
+        {"type": "Image", "sprite": "rounded", "cornerRadius": 14, "color": [0.08, 0.09, 0.18, 0.9]},
+        {"type": "Toggle", "graphic": name + " on", "normalColor": [1, 1, 1, 1],
+         "highlightedColor": [1, 1, 1, 1], "pressedColor": [0.8, 0.8, 0.9, 1], "pressedScale": 0.98}],
+        "children": [
+            text(name + " label", caption, 26, TEXT, (0, 0.5), (380, 34), (20, 9), align="left", pivot=(0, 0.5)),
+            text(name + " hint", hint, 17, DIM, (0, 0.5), (400, 24), (20, -15), align="left", pivot=(0, 0.5)),
+            track, knob_on]}
+
+
+def slider_row(name, caption, y, accent=ACCENT):
+    return {"name": name + " row", "components": [
+        rect((0.5, 1), (540, 62), (0, y)),
+        {"type": "Image", "sprite": "rounded", "cornerRadius": 14, "color": [0.08, 0.09, 0.18, 0.9]}],
+        "children": [
+            text(name + " label", caption, 26, TEXT, (0, 0.5), (200, 34), (20, 0), align="left", pivot=(0, 0.5)),
+            {"name": name, "components": [
+                rect((1, 0.5), (290, 22), (-24, 0), pivot=(1, 0.5)),
+                {"type": "Slider", "value": 1, "fillColor": accent,
+                 "backgroundColor": [0.2, 0.24, 0.38, 0.95], "handleColor": [1, 1, 1, 1],
+                 "normalColor": [1, 1, 1, 1], "highlightedColor": [1, 1, 1, 1], "pressedColor": [0.85, 0.85, 0.9, 1],
+                 "pressedScale": 1}]}]}
+
+
+def menu_levels_xp():
+    """The main menu's list, so that the reset pays back what the menu seeds."""
+    path = os.path.join("content", "scenes", "main_menu.json")
+    with open(path) as f:
+        scene = json.load(f)
+    for o in scene["objects"]:
+        for c in o.get("components", []):
+            if c.get("type") == "main_menu" and "levels_xp" in c:
+                return c["levels_xp"]
+    raise SystemExit(path + ": no main_menu levels_xp list")
+
+
+def settings_scene():
+    rows = [
+        toggle_row("quality", "high quality", "glow around bright things", -98),
+        toggle_row("vsync", "vertical sync", "no tearing; frames follow the display", -170),
+        toggle_row("replays", "record replays", "keep the last run of every level", -242),
+        slider_row("music volume", "music", -314, ACCENT2),
+        slider_row("effects volume", "effects", -386, ACCENT2),
+    ]
+    main_card = card("options card", "options", rows, (0.5, 0.5), (600, 460), (-170, -40))
+    side = card("progress card", "progress", [
+        text("progress hint", "your levels, deaths and\nbest distances", 20, DIM, (0.5, 1), (300, 60), (0, -96)),
+        link_button("statsB", "statistics", "stats", anchor=(0.5, 1), size=(280, 64), offset=(0, -186), color=ACCENT),
+        link_button("creditsB", "credits", "credits", anchor=(0.5, 1), size=(280, 64), offset=(0, -270), color=ACCENT3),
+        neon_button("resetB", "reset progress", (0.5, 1), (280, 64), (0, -372), ACCENT2, font=26),
+    ], (0.5, 0.5), (340, 460), (330, -40), accent=ACCENT3)
+    confirm = card("reset card", "reset all progress?", [
+        text("reset text", "completed levels, deaths, experience and best distances are forgotten.\n"
+             "coins, skins, trails and these settings stay.", 22, TEXT, (0.5, 0.5), (520, 90), (0, 20), wrap=True),
+        neon_button("yes", "reset", (0.5, 0), (220, 64), (-125, 60), ACCENT2),
+        neon_button("no", "cancel", (0.5, 0), (220, 64), (125, 60), ACCENT),
+    ], (0.5, 0.5), (600, 320), accent=ACCENT2)
+    panel = {"name": "ResetPanel", "active": False, "components": [
+        rect(stretch=True), {"type": "Image", "color": [0, 0, 0, 0.6]}], "children": [confirm]}
+    ui = canvas([marker(), veil(), main_card, side] + top_bar("settings") + [panel])
+    script = {"name": "settings", "components": [{
+        "type": "settings", "resetB": "resetB", "back": "back", "vsync": "vsync", "q": "quality",
+        "musicV": "music volume", "sfxV": "effects volume", "ResetPanel": "ResetPanel", "yes": "yes", "no": "no",
+        "replays": "replays", "levels_xp": menu_levels_xp()}]}
+    return {"objects": [script] + backdrop([0.4, 0.9, 1.0, 1]) + [ui]}
+
+
+# ---------------------------------------------------------------- statistics
+
+BESTS = [("standard", "normal"), ("harder", "hard"), ("pillar", "pillars"), ("simple", "simple"),
+         ("dark", "dark"), ("invis", "invis"), ("crack", "wall"), ("spin", "spin"), ("inverse", "inverse")]
+
+
+def stats_scene():
+    levels = card("levels card", "levels", [
+        text("score", "overall score: 0", 40, GOLD, (0.5, 1), (440, 56), (0, -130), bold=True),
+        {"name": "score rule", "components": [rect((0.5, 1), (360, 2), (0, -176)),
+                                               {"type": "Image", "color": [GOLD[0], GOLD[1], GOLD[2], 0.4]}]},
+        text("completed", "completed: 0", 30, TEXT, (0.5, 1), (440, 44), (0, -230)),
+        text("deaths", "deaths: 0", 30, TEXT, (0.5, 1), (440, 44), (0, -290)),
+        text("levels hint", "deaths count until a level is first completed", 18, DIM, (0.5, 0), (440, 30), (0, 40)),
+    ], (0.5, 0.5), (500, 460), (-280, -40), accent=ACCENT)
+    cells = []
+    for k, (name, caption) in enumerate(BESTS):
+        col, row = k % 3, k // 3
+        x = (col - 1) * 190
+        yy = -130 - row * 100
+        cells.append({"name": name + " cell", "components": [
+            rect((0.5, 1), (170, 80), (x, yy)),
+            {"type": "Image", "sprite": "rounded", "cornerRadius": 14, "color": [0.08, 0.09, 0.18, 0.9]}],
+            "children": [text(name, "%s: 0" % caption, 22, TEXT, (0.5, 0.5), (160, 40), (0, 0), bold=True)]})
+    bests = card("best card", "best distances", cells + [
+        text("best hint", "endless runs, in metres", 18, DIM, (0.5, 0), (500, 30), (0, 40)),
+    ], (0.5, 0.5), (620, 460), (300, -40), accent=ACCENT2)
+    ui = canvas([marker(), veil(), levels, bests] + top_bar("statistics"))
+    fields = {"type": "stats", "back": "back", "completed": "completed", "deaths": "deaths", "score": "score"}
+    fields.update({name: name for name, _ in BESTS})
+    script = {"name": "stats", "components": [fields]}
+    return {"objects": [script] + backdrop([1.0, 0.3, 0.8, 1]) + [ui]}
+
+
+# ---------------------------------------------------------------- about
+
+ABOUT_SECTIONS = [
+    ("how to play", ACCENT,
+     "tap, click or press space to jump. that is the whole game. "
+     "the ball rolls on by itself: every jump has to land on the track, "
+     "and every level has one rhythm that carries you through."),
+    ("levels", ACCENT2,
+     "sixty tracks, from a gentle first roll to the last one that asks for everything. "
+     "completing levels opens the next group and pays coins and experience the first time."),
+    ("endless", ACCENT3,
+     "nine endless tracks that never end the same way twice: pillars, darkness, "
+     "invisible floors, walls that crack, tracks that spin. how far can you go?"),
+    ("coins", GOLD,
+     "coins buy skins for the ball and trails behind it in the shop. "
+     "careful runs pay best."),
+]
+
+
+def about_scene():
+    kids = [
+        {"name": "page halo", "components": [rect((0.5, 1), (520, 300), (0, -170)),
+            {"type": "Image", "sprite": "glow", "color": [ACCENT[0], ACCENT[1], ACCENT[2], 0.22],
+             "raycastTarget": False}]},
+        # The hidden button: the title itself, with nothing that looks pressable.
+        {"name": "zorv", "components": [
+            rect((0.5, 1), (440, 150), (0, -170)),
+            text_component("zorv", 130, ACCENT, "center", True),
+            {"type": "Button", "normalColor": [1, 1, 1, 1], "highlightedColor": [1, 1, 1, 1],
+             "pressedColor": [1, 1, 1, 1], "pressedScale": 0.98}]},
+        text("page tagline", "one touch. every jump counts.", 28, DIM, (0.5, 1), (800, 40), (0, -268)),
+        text("page scroll hint", "drag to read on \u2193", 20, DIM, (0.5, 1), (800, 30), (0, -320)),
+    ]
+    top = -380
+    for k, (title, accent, body) in enumerate(ABOUT_SECTIONS):
+        kids.append(card("section %d" % k, title, [
+            text("section %d text" % k, body, 23, TEXT, (0.5, 1), (820, 90), (0, -110), align="top", wrap=True),
+        ], (0.5, 1), (900, 176), (0, top - 88), accent=accent))
+        top -= 200
+    kids.append(text("support title", "like it?", 34, TEXT, (0.5, 1), (700, 50), (0, top - 30), bold=True))
+    kids.append(neon_button("donate1", "rate the game", (0.5, 1), (300, 64), (-170, top - 110), ACCENT2))
+    kids.append(neon_button("donate2", "tell a friend", (0.5, 1), (300, 64), (170, top - 110), ACCENT3))
+    kids.append(link_button("creditsB", "credits", "credits", anchor=(0.5, 1), size=(300, 64), offset=(0, top - 200),
+                            color=ACCENT))
+    kids.append(text("version", "zorv \u00b7 made with care", 20, DIM, (0.5, 1), (700, 30), (0, top - 270)))
+    # The page's bottom edge: dragging stops when it reaches the bottom of the screen.
+    kids.append({"name": "last", "components": [rect((0.5, 0), (0, 0), (0, 0), pivot=(0.5, 0))]})
+    height = 330 - top  # content plus a margin under the last line
+    page = {"name": "xx", "components": [
+        {"type": "UiRect", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+         "size": [0, height], "offset": [0, 0]}], "children": kids}
+    ui = canvas([marker(), veil(0.7), page] + top_bar("about", strip=True))
+    script = {"name": "about", "components": [{
+        "type": "about", "back": "back", "donate1": "donate1", "donate2": "donate2", "zorv": "zorv",
+        "xx": "xx", "last": "last"}]}
+    return {"objects": [script] + backdrop([0.7, 0.45, 1.0, 1]) + [ui]}
+
+
+# ---------------------------------------------------------------- credits
+
+CREDITS = [
+    ("game, code and levels", "the zorv team"),
+    ("music and sounds", "made for zorv with our own synthesiser"),
+    ("type", "DejaVu Sans and DejaVu Sans Bold"),
+    ("built with", "SDL2 \u00b7 OpenGL \u00b7 Bullet Physics \u00b7 SQLite \u00b7 nlohmann/json"),
+    ("thanks", "everyone who played the early tracks and kept falling off them"),
+]
+
+
+def credits_scene():
+    rows = []
+    for k, (role, who) in enumerate(CREDITS):
+        y = -96 - k * 76
+        rows.append(text("credit %d role" % k, role, 20, DIM, (0.5, 1), (900, 28), (0, y)))
+        rows.append(text("credit %d name" % k, who, 26, TEXT, (0.5, 1), (900, 36), (0, y - 30), bold=True))
+    body = card("credits card", "thank you for playing", rows, (0.5, 0.5), (980, 500), (0, -40), accent=ACCENT3)
+    ui = canvas([marker(), veil(), body] + top_bar("credits"))
+    script = {"name": "credits", "components": [{"type": "credits", "back": "back"}]}
+    return {"objects": [script] + backdrop([0.7, 0.45, 1.0, 1]) + [ui]}
+
+
+def main():
+    root = os.path.join("content", "scenes")
+    os.makedirs(root, exist_ok=True)
+    for name, scene in (("settings", settings_scene()), ("stats", stats_scene()),
+                        ("about", about_scene()), ("credits", credits_scene())):
+        with open(os.path.join(root, name + ".json"), "w") as f:
+            json.dump(scene, f, indent=1, ensure_ascii=False)
+            f.write("\n")
+
+
+if __name__ == "__main__":
+    main()

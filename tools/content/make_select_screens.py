@@ -1,0 +1,220 @@
+#!/usr/bin/env python3
+"""Writes the mode selection and level selection screens
+(content/scenes/mode_select.json, content/scenes/level_select.json). Object names are the
+ones the screens' scripts and tests look up; the layout and captions are ours. The look
+follows tools/content/make_run_kit.py (neon outlines on dark cards, DejaVu text); its
+helpers are copied here because importing that module rewrites the main menu scene.
+Run from the repository root."""
+import json
+import os
+
+ACCENT = [0.25, 0.85, 1.0, 1]      # neon cyan
+ACCENT2 = [1.0, 0.25, 0.75, 1]     # neon magenta
+ACCENT3 = [0.72, 0.45, 1.0, 1]     # neon violet
+GOLD = [1.0, 0.85, 0.3, 1]
+DONE = [0.35, 1.0, 0.6, 1]         # completed mark
+CARD = [0.05, 0.05, 0.12, 0.94]
+TEXT = [0.92, 0.95, 1.0, 1]
+DIM = [0.6, 0.68, 0.85, 1]
+DISABLED = [0.38, 0.4, 0.5, 0.4]   # tint of a locked button's outline and caption
+
+LEVELS = 60
+PER_PAGE = 20
+COLS, ROWS = 5, 4
+PAGE_ACCENTS = [ACCENT, ACCENT2, ACCENT3]
+# Lock notices: (object name, levels it opens, completed levels needed).
+LOCKS = {1: ("t1", "21 \u2013 40", 14), 2: ("t2", "41 \u2013 60", 30)}
+
+
+def rect(anchor=(0.5, 0.5), size=(100, 100), offset=(0, 0), pivot=None, stretch=False):
+    r = {"type": "UiRect", "anchorMin": list(anchor), "anchorMax": list(anchor),
+         "size": list(size), "offset": list(offset)}
+    if pivot:
+        r["pivot"] = list(pivot)
+    if stretch:
+        r.update({"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0], "offset": [0, 0]})
+    return r
+
+
+def text_component(caption, size, color, align="center", bold=False):
+    return {"type": "Text", "text": caption, "fontSize": size, "color": color, "alignment": align, "bold": bold,
+            "shadowColor": [0, 0, 0, 0.6], "shadowOffset": [2, -2]}
+
+
+def text(name, caption, size=28, color=TEXT, anchor=(0.5, 0.5), box=(400, 50), offset=(0, 0),
+         align="center", bold=False, active=True):
+    o = {"name": name, "components": [rect(anchor, box, offset), text_component(caption, size, color, align, bold)]}
+    if not active:
+        o["active"] = False
+    return o
+
+
+def darken(color, k=0.18, alpha=0.95):
+    return [color[0] * k, color[1] * k, color[2] * k * 1.4, alpha]
+
+
+def neon_button(name, caption, anchor=(0.5, 0.5), size=(300, 64), offset=(0, 0), color=ACCENT,
+                font=30, radius=18, children=(), fill=None):
+    """A dark rounded button with a neon outline. The outline and the caption sit together on
+    the child "NAME face", which is the button's tint target: a disabled button dims both."""
+    face = {"name": name + " face", "components": [
+        rect(stretch=True),
+        {"type": "Image", "sprite": "roundedOutline", "cornerRadius": radius, "color": color, "raycastTarget": False}]}
+    if caption:
+        face["components"].append(text_component(caption, font, TEXT, "center", True))
+    return {"name": name, "components": [
+        rect(anchor, size, offset),
+        {"type": "Image", "sprite": "rounded", "cornerRadius": radius, "color": fill or darken(color)},
+        {"type": "Button", "target": name + " face", "normalColor": [1, 1, 1, 1],
+         "highlightedColor": [1, 1, 1, 1], "pressedColor": [0.7, 0.7, 0.8, 1], "pressedScale": 0.94,
+         "disabledColor": DISABLED}],
+        "children": [face] + list(children)}
+
+
+def marker():
+    # The marker at the top-right corner: its position is the screen size in pixels.
+    return {"name": "res", "components": [rect((1, 1), (0, 0), (0, 0), pivot=(1, 1))]}
+
+
+def top_bar(title):
+    return [
+        neon_button("back", "\u2039 back", (0, 1), (150, 58), (100, -50), ACCENT, font=26),
+        text("title", title, 44, TEXT, (0.5, 1), (700, 60), (0, -50), bold=True),
+        text("coin", "0", 30, GOLD, (1, 1), (300, 40), (-170, -40), align="right", bold=True),
+        text("coin caption", "coins", 20, DIM, (1, 1), (300, 30), (-170, -72), align="right"),
+    ]
+
+
+def backdrop(accent_light):
+    """A dim neon world behind the menu: a camera, two lamps, a track and pylons far off."""
+    objs = [
+        {"name": "Main Camera", "position": [0, 3.0, -10], "rotation": [10, 0, 0], "components": [
+            {"type": "Camera", "main": True, "backgroundColor": [0.02, 0.015, 0.07, 1], "fieldOfView": 55,
+             "fogStart": 14, "fogEnd": 55}]},
+        {"name": "lamp", "position": [-6, 5, 2], "components": [
+            {"type": "PointLight", "color": [0.5, 0.8, 1.0, 1], "intensity": 1.6, "range": 30}]},
+        {"name": "lamp 2", "position": [8, 4, 6], "components": [
+            {"type": "PointLight", "color": accent_light, "intensity": 1.5, "range": 28}]},
+        {"name": "music", "components": [{"type": "AudioSource", "loop": True},
+                                          {"type": "music_manager", "AudioTrack": "music_menu"}]},
+    ]
+    for i in range(9):
+        objs.append({"name": "backdrop track %d" % i, "position": [-22 + i * 6, -1.2 + (0.6 if i % 3 == 1 else 0), 6 + i * 1.5],
+                     "scale": [5, 1, 3], "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "track"}]})
+    for i in range(12):
+        h = 5 + (i * 5) % 7
+        objs.append({"name": "backdrop pylon %d" % i, "position": [-24 + i * 4.5, h / 2 - 3, 16 + (i % 3) * 5],
+                     "scale": [0.45, h, 0.45], "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "pylon"}]})
+    return objs
+
+
+def veil():
+    # Keeps the menu readable over the backdrop; it does not stop presses.
+    return {"name": "veil", "components": [rect(stretch=True),
+                                           {"type": "Image", "color": [0.01, 0.01, 0.04, 0.62], "raycastTarget": False}]}
+
+
+def canvas(children):
+    # Half way between following the height and the width, so that the row of cards still
+    # fits on a 4:3 screen and the grid on a wide one.
+    return {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1280, 720], "match": 0.5}],
+            "children": children}
+
+
+# ---------------------------------------------------------------- level selection
+
+def level_button(i, accent, x, y):
+    mark = {"name": "c (%d)" % i, "components": [
+        rect((1, 1), (30, 30), (-4, -4)),
+        {"type": "Image", "sprite": "circle", "color": DONE, "raycastTarget": False},
+        {"type": "Text", "text": "\u2713", "fontSize": 20, "bold": True, "color": [0.02, 0.08, 0.06, 1],
+         "alignment": "center"}]}
+    return neon_button("level%d" % i, str(i), (0.5, 0.5), (120, 86), (x, y), accent, font=38,
+                       children=[mark])
+
+
+def page(k):
+    accent = PAGE_ACCENTS[k]
+    first = k * PER_PAGE + 1
+    kids = [text("page %d caption" % (k + 1), "levels %d \u2013 %d" % (first, first + PER_PAGE - 1), 26, accent,
+                 (0.5, 1), (600, 40), (0, -118), bold=True)]
+    for j in range(PER_PAGE):
+        col, row = j % COLS, j // COLS
+        x = (col - (COLS - 1) / 2) * 150
+        y = -40 + ((ROWS - 1) / 2 - row) * 106
+        kids.append(level_button(first + j, accent, x, y))
+    if k in LOCKS:
+        name, group, need = LOCKS[k]
+        kids.append({"name": name, "active": False, "components": [
+            rect((0.5, 0.5), (660, 54), (0, -292)),
+            {"type": "Image", "sprite": "rounded", "cornerRadius": 27, "color": CARD},
+            text_component("complete %d levels to open levels %s" % (need, group), 24, accent)],
+            "children": [{"name": name + " glow", "components": [rect(stretch=True),
+                {"type": "Image", "sprite": "roundedOutline", "cornerRadius": 27, "color": accent,
+                 "raycastTarget": False}]}]})
+    # Pages sit side by side, each one container width (the screen's width) to the right.
+    return {"name": "page %d" % (k + 1), "components": [
+        {"type": "UiRect", "anchorMin": [k, 0], "anchorMax": [k + 1, 1], "size": [0, 0], "offset": [0, 0]}],
+        "children": kids}
+
+
+def level_select_scene():
+    loading = {"name": "LoadingText", "active": False, "components": [
+        rect(stretch=True),
+        {"type": "Image", "color": [0.01, 0.01, 0.04, 0.9]},
+        text_component("loading\u2026", 56, ACCENT, "center", True)]}
+    ui = canvas([
+        marker(),
+        veil(),
+        {"name": "pages", "components": [rect(stretch=True)], "children": [page(k) for k in range(3)]},
+        neon_button("pageLeft", "\u25c0", (0, 0.5), (84, 84), (70, -40), ACCENT, font=34, radius=42),
+        neon_button("pageRight", "\u25b6", (1, 0.5), (84, 84), (-70, -40), ACCENT, font=34, radius=42),
+    ] + top_bar("choose a level") + [loading])
+    script = {"name": "level select", "components": [{
+        "type": "level_select",
+        "buttons": ["back"] + ["level%d" % i for i in range(1, LEVELS + 1)],
+        "left": "pageLeft", "right": "pageRight", "ch": "pages", "res": "res",
+        "t1": "t1", "t2": "t2", "LoadingText": "LoadingText", "coinText": "coin"}]}
+    return {"objects": [script] + backdrop([0.4, 0.9, 1.0, 1]) + [ui]}
+
+
+# ---------------------------------------------------------------- mode selection
+
+def mode_card(name, icon, title, caption, x, accent, icon_size=92):
+    kids = [
+        {"name": name + " halo", "components": [rect((0.5, 1), (220, 220), (0, -110)),
+            {"type": "Image", "sprite": "glow", "color": [accent[0], accent[1], accent[2], 0.35],
+             "raycastTarget": False}]},
+        text(name + " icon", icon, icon_size, accent, (0.5, 1), (300, 120), (0, -110), bold=True),
+        text(name + " title", title, 38, TEXT, (0.5, 0), (300, 50), (0, 110), bold=True),
+        text(name + " caption", caption, 21, DIM, (0.5, 0), (300, 34), (0, 62)),
+    ]
+    return neon_button(name, "", (0.5, 0.5), (320, 340), (x, -30), accent, radius=28,
+                       children=kids, fill=CARD)
+
+
+def mode_select_scene():
+    ui = canvas([
+        marker(),
+        veil(),
+        mode_card("levels", "60", "levels", "sixty tracks, one touch", -355, ACCENT),
+        mode_card("endless", "\u221e", "endless", "how far can you go?", 0, ACCENT2, icon_size=150),
+        mode_card("multiplayer", "1v1", "multiplayer", "race a friend", 355, ACCENT3),
+    ] + top_bar("how do you want to play?"))
+    script = {"name": "mode select", "components": [{
+        "type": "mode_select", "levelsB": "levels", "endlessB": "endless", "multiB": "multiplayer",
+        "back": "back", "coinText": "coin"}]}
+    return {"objects": [script] + backdrop([1.0, 0.3, 0.8, 1]) + [ui]}
+
+
+def main():
+    root = os.path.join("content", "scenes")
+    os.makedirs(root, exist_ok=True)
+    for name, scene in (("level_select", level_select_scene()), ("mode_select", mode_select_scene())):
+        with open(os.path.join(root, name + ".json"), "w") as f:
+            json.dump(scene, f, indent=1, ensure_ascii=False)
+            f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
