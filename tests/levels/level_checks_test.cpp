@@ -27,7 +27,10 @@ std::vector<int> shippedLevels() {
     try {
         std::ifstream in(shippedContent() / "build.json");
         nlohmann::json j = nlohmann::json::parse(in);
-        for (int i = 1; i <= 60 && i < static_cast<int>(j.at("scenes").size()); ++i) out.push_back(i);
+        const auto& scenes = j.at("scenes");
+        // Free indices (null) hold no level yet.
+        for (int i = 1; i <= 60 && i < static_cast<int>(scenes.size()); ++i)
+            if (!scenes[static_cast<size_t>(i)].is_null()) out.push_back(i);
     } catch (const std::exception&) {
         // An unreadable build list fails every other test that loads content.
     }

@@ -51,8 +51,14 @@ void Engine::loadBuildList() {
         const auto& list = j[key];
         if (!list.is_array()) throw std::runtime_error(file.string() + ": /" + key + ": expected a list of scene names");
         for (size_t i = 0; i < list.size(); ++i) {
+            // null keeps a build index free (a level still being made).
+            if (list[i].is_null()) {
+                buildList_.emplace_back();
+                continue;
+            }
             if (!list[i].is_string() || list[i].get<std::string>().empty())
-                throw std::runtime_error(file.string() + ": /" + key + "/" + std::to_string(i) + ": expected a scene name");
+                throw std::runtime_error(file.string() + ": /" + key + "/" + std::to_string(i) +
+                                         ": expected a scene name or null");
             buildList_.push_back(list[i].get<std::string>());
         }
     };
