@@ -1,6 +1,6 @@
 // The first level as a player meets it, through the real binary: the menu seeds the
 // rewards, a death reloads the level, the stored winning run pays once and the next
-// level (here the menu, past the last level) follows on Space.
+// level follows on Space.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -86,9 +86,9 @@ TEST_F(FirstLevel, TheStoredRunWinsPaysOnceAndSpaceLoadsTheNextLevel) {
     EXPECT_EQ(intPref(r, "complete1"), 1);
     std::string s = r["prefs"]["s"]["value"];
     EXPECT_TRUE(s[1] >= '1' && s[1] <= '4') << s;
-    // The next build index: this build has one level, so the main menu stands in for it.
+    // The next build index: level 2.
     ASSERT_EQ(r["scene_loads"].size(), 2u);
-    EXPECT_EQ(r["scene_loads"][1]["build_index"], 0);
+    EXPECT_EQ(r["scene_loads"][1]["build_index"], 2);
 
     // Stop before the Space: the victory panel is up.
     json shown = run("--build-index 1 --frames 630 --input " + replay.string() + " --watch Panel_victory" + data);

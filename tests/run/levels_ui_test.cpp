@@ -127,8 +127,8 @@ TEST_F(LevelsUiTest, ExitsAndNext) {
     EXPECT_TRUE(sceneName() == "level_select" || sceneBuildIndex() == 0) << sceneName();
     enter();
     find("Panel_victory")->setActive(true);
-    click("next");  // past the last level of this build: the menu
-    EXPECT_EQ(sceneBuildIndex(), 0);
+    click("next");
+    EXPECT_EQ(sceneBuildIndex(), 2);
 }
 
 namespace {
