@@ -29,6 +29,21 @@ def block(name, x0, x1, top, height=1.0, material="track", collider=True, y_cent
     return o
 
 
+def finish_gate(x, floor=0):
+    """The finish gate past the victory x: two glowing posts and a beam over the track, and its
+    light; `floor` is the height of the track under it."""
+    gate = {"name": "Cube finish", "position": [x, floor, 0], "children": [
+        {"name": "finish post near", "layer": 2, "position": [0, 1.6, -1.75], "scale": [0.25, 3.2, 0.25],
+         "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "gate"}]},
+        {"name": "finish post far", "layer": 2, "position": [0, 1.6, 1.75], "scale": [0.25, 3.2, 0.25],
+         "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "gate"}]},
+        {"name": "finish beam", "layer": 2, "position": [0, 3.3, 0], "scale": [0.25, 0.25, 3.75],
+         "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "gate"}]}]}
+    glow = {"name": "finish glow", "position": [x, floor + 2, -1.5],
+            "components": [{"type": "PointLight", "color": [1.0, 0.9, 0.5, 1], "intensity": 2.5, "range": 12}]}
+    return [gate, glow]
+
+
 def decor():
     out = []
     # Far pylons for depth and motion: tall thin glowing columns behind the track.
@@ -72,18 +87,8 @@ def level():
         # A lift rising from x 55: land on it and ride up, then drop to the finish.
         block("c7", 60, 72, 0),
         block("c8", 72, 95, 0),
-        # The finish gate: two glowing posts and a beam over the track just past the victory x.
-        {"name": "Cube finish", "position": [78, 0, 0], "children": [
-            {"name": "finish post near", "layer": 2, "position": [0, 1.6, -1.75], "scale": [0.25, 3.2, 0.25],
-             "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "gate"}]},
-            {"name": "finish post far", "layer": 2, "position": [0, 1.6, 1.75], "scale": [0.25, 3.2, 0.25],
-             "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "gate"}]},
-            {"name": "finish beam", "layer": 2, "position": [0, 3.3, 0], "scale": [0.25, 0.25, 3.75],
-             "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "gate"}]}]},
-        {"name": "finish glow", "position": [78, 2, -1.5],
-         "components": [{"type": "PointLight", "color": [1.0, 0.9, 0.5, 1], "intensity": 2.5, "range": 12}]},
     ]
-    return {"objects": objs + decor()}
+    return {"objects": objs + finish_gate(78) + decor()}
 
 
 if __name__ == "__main__":

@@ -9,6 +9,7 @@ it ~4.3 units along x; gaps of 2.5 leave a take-off stretch of about 1.5 units (
 import json
 
 from make_demo_level import block
+from make_demo_level import finish_gate as finish
 
 VICTORY_X = 75
 
@@ -16,21 +17,6 @@ VICTORY_X = 75
 def obstacle(name, x0, x1, height=0.8, base=0.0):
     """A glowing block standing on the track top `base`; the ball must clear it."""
     return block(name, x0, x1, base + height, height=height, material="obstacle", edges=False)
-
-
-def finish(x):
-    """The finish gate: two glowing posts and a beam over the track just past the victory x."""
-    return [
-        {"name": "Cube finish", "position": [x, 0, 0], "children": [
-            {"name": "finish post near", "layer": 2, "position": [0, 1.6, -1.75], "scale": [0.25, 3.2, 0.25],
-             "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "gate"}]},
-            {"name": "finish post far", "layer": 2, "position": [0, 1.6, 1.75], "scale": [0.25, 3.2, 0.25],
-             "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "gate"}]},
-            {"name": "finish beam", "layer": 2, "position": [0, 3.3, 0], "scale": [0.25, 0.25, 3.75],
-             "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "gate"}]}]},
-        {"name": "finish glow", "position": [x, 2, -1.5],
-         "components": [{"type": "PointLight", "color": [1.0, 0.9, 0.5, 1], "intensity": 2.5, "range": 12}]},
-    ]
 
 
 def decor():

@@ -13,20 +13,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_demo_level import block  # noqa: E402
-
-
-def finish_gate(x, floor=0.0):
-    gate = {"name": "Cube finish", "position": [x, floor, 0], "children": [
-        {"name": "finish post near", "layer": 2, "position": [0, 1.6, -1.75], "scale": [0.25, 3.2, 0.25],
-         "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "gate"}]},
-        {"name": "finish post far", "layer": 2, "position": [0, 1.6, 1.75], "scale": [0.25, 3.2, 0.25],
-         "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "gate"}]},
-        {"name": "finish beam", "layer": 2, "position": [0, 3.3, 0], "scale": [0.25, 0.25, 3.75],
-         "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "gate"}]}]}
-    glow = {"name": "finish glow", "position": [x, floor + 2, -1.5],
-            "components": [{"type": "PointLight", "color": [1.0, 0.9, 0.5, 1], "intensity": 2.5, "range": 12}]}
-    return [gate, glow]
+from make_demo_level import block, finish_gate  # noqa: E402
 
 
 def decor():

@@ -12,8 +12,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_demo_level import block  # noqa: E402
-from make_level_5 import finish_gate  # noqa: E402
+from make_demo_level import block, finish_gate  # noqa: E402
 
 
 def decor():

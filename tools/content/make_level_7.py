@@ -11,8 +11,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_demo_level import block  # noqa: E402
-from make_level_5 import finish_gate  # noqa: E402
+from make_demo_level import block, finish_gate  # noqa: E402
 
 # (x0, x1, top) of each island, in running order.
 ISLANDS = [(-6, 5, 0), (7, 10.4, 0), (12.7, 16.1, 1), (18.8, 22.2, 0), (24.5, 27.9, 1), (30.2, 33.6, 2),

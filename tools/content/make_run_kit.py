@@ -117,8 +117,6 @@ def main():
         f.write("\n")
 
 
-if __name__ == "__main__":
-    main()
 
 
 def main_menu_scene():
@@ -172,4 +170,6 @@ def write_scenes():
         f.write("\n")
 
 
-write_scenes()
+if __name__ == "__main__":
+    main()
+    write_scenes()

@@ -2,20 +2,15 @@
 """Writes the mode selection and level selection screens
 (content/scenes/mode_select.json, content/scenes/level_select.json). Object names are the
 ones the screens' scripts and tests look up; the layout and captions are ours. The look
-follows tools/content/make_run_kit.py (neon outlines on dark cards, DejaVu text); its
-helpers are copied here because importing that module rewrites the main menu scene.
+follows tools/content/make_run_kit.py (neon outlines on dark cards, DejaVu text); the
+helpers the screens share are in screen_kit.py.
 Run from the repository root."""
 import json
 import os
 
-ACCENT = [0.25, 0.85, 1.0, 1]      # neon cyan
-ACCENT2 = [1.0, 0.25, 0.75, 1]     # neon magenta
-ACCENT3 = [0.72, 0.45, 1.0, 1]     # neon violet
-GOLD = [1.0, 0.85, 0.3, 1]
+from screen_kit import ACCENT, ACCENT2, ACCENT3, CARD, DIM, GOLD, TEXT, backdrop, darken, marker, rect, veil
+
 DONE = [0.35, 1.0, 0.6, 1]         # completed mark
-CARD = [0.05, 0.05, 0.12, 0.94]
-TEXT = [0.92, 0.95, 1.0, 1]
-DIM = [0.6, 0.68, 0.85, 1]
 DISABLED = [0.38, 0.4, 0.5, 0.4]   # tint of a locked button's outline and caption
 
 LEVELS = 60
@@ -24,16 +19,6 @@ COLS, ROWS = 5, 4
 PAGE_ACCENTS = [ACCENT, ACCENT2, ACCENT3]
 # Lock notices: (object name, levels it opens, completed levels needed).
 LOCKS = {1: ("t1", "21 \u2013 40", 14), 2: ("t2", "41 \u2013 60", 30)}
-
-
-def rect(anchor=(0.5, 0.5), size=(100, 100), offset=(0, 0), pivot=None, stretch=False):
-    r = {"type": "UiRect", "anchorMin": list(anchor), "anchorMax": list(anchor),
-         "size": list(size), "offset": list(offset)}
-    if pivot:
-        r["pivot"] = list(pivot)
-    if stretch:
-        r.update({"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0], "offset": [0, 0]})
-    return r
 
 
 def text_component(caption, size, color, align="center", bold=False):
@@ -47,10 +32,6 @@ def text(name, caption, size=28, color=TEXT, anchor=(0.5, 0.5), box=(400, 50), o
     if not active:
         o["active"] = False
     return o
-
-
-def darken(color, k=0.18, alpha=0.95):
-    return [color[0] * k, color[1] * k, color[2] * k * 1.4, alpha]
 
 
 def neon_button(name, caption, anchor=(0.5, 0.5), size=(300, 64), offset=(0, 0), color=ACCENT,
@@ -71,11 +52,6 @@ def neon_button(name, caption, anchor=(0.5, 0.5), size=(300, 64), offset=(0, 0),
         "children": [face] + list(children)}
 
 
-def marker():
-    # The marker at the top-right corner: its position is the screen size in pixels.
-    return {"name": "res", "components": [rect((1, 1), (0, 0), (0, 0), pivot=(1, 1))]}
-
-
 def top_bar(title):
     return [
         neon_button("back", "\u2039 back", (0, 1), (150, 58), (100, -50), ACCENT, font=26),
@@ -83,35 +59,6 @@ def top_bar(title):
         text("coin", "0", 30, GOLD, (1, 1), (300, 40), (-170, -40), align="right", bold=True),
         text("coin caption", "coins", 20, DIM, (1, 1), (300, 30), (-170, -72), align="right"),
     ]
-
-
-def backdrop(accent_light):
-    """A dim neon world behind the menu: a camera, two lamps, a track and pylons far off."""
-    objs = [
-        {"name": "Main Camera", "position": [0, 3.0, -10], "rotation": [10, 0, 0], "components": [
-            {"type": "Camera", "main": True, "backgroundColor": [0.02, 0.015, 0.07, 1], "fieldOfView": 55,
-             "fogStart": 14, "fogEnd": 55}]},
-        {"name": "lamp", "position": [-6, 5, 2], "components": [
-            {"type": "PointLight", "color": [0.5, 0.8, 1.0, 1], "intensity": 1.6, "range": 30}]},
-        {"name": "lamp 2", "position": [8, 4, 6], "components": [
-            {"type": "PointLight", "color": accent_light, "intensity": 1.5, "range": 28}]},
-        {"name": "music", "components": [{"type": "AudioSource", "loop": True},
-                                          {"type": "music_manager", "AudioTrack": "music_menu"}]},
-    ]
-    for i in range(9):
-        objs.append({"name": "backdrop track %d" % i, "position": [-22 + i * 6, -1.2 + (0.6 if i % 3 == 1 else 0), 6 + i * 1.5],
-                     "scale": [5, 1, 3], "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "track"}]})
-    for i in range(12):
-        h = 5 + (i * 5) % 7
-        objs.append({"name": "backdrop pylon %d" % i, "position": [-24 + i * 4.5, h / 2 - 3, 16 + (i % 3) * 5],
-                     "scale": [0.45, h, 0.45], "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "pylon"}]})
-    return objs
-
-
-def veil():
-    # Keeps the menu readable over the backdrop; it does not stop presses.
-    return {"name": "veil", "components": [rect(stretch=True),
-                                           {"type": "Image", "color": [0.01, 0.01, 0.04, 0.62], "raycastTarget": False}]}
 
 
 def canvas(children):
