@@ -10,6 +10,11 @@
 
 namespace zorv::test {
 
+namespace {
+// How far past the victory x the finish gate may stand (the level kit's GATE_LEAD).
+constexpr float kGateLead = 4;
+}  // namespace
+
 std::string LevelCheck::report() const {
     std::string out;
     for (const std::string& p : problems) out += p + "\n";
@@ -45,6 +50,17 @@ LevelCheck checkLevel(const std::filesystem::path& contentRoot, int buildIndex, 
         } else {
             for (const std::string& name : level->cueObjectNames())
                 if (!find(name)) c.problems.push_back(who + ": its level script cues object \"" + name + "\", which the scene lacks");
+            // The gate is where the player sees the level end: on the victory line or just past it.
+            const float victoryX = level->design().victoryX;
+            if (GameObject* gate = find("Cube finish")) {
+                const float gx = gate->position().x;
+                if (gx < victoryX || gx > victoryX + kGateLead)
+                    c.problems.push_back(who + ": its finish gate stands at x " + std::to_string(gx) +
+                                         ", not within " + std::to_string(static_cast<int>(kGateLead)) +
+                                         " units past its class's victory x " + std::to_string(victoryX));
+            } else {
+                c.problems.push_back(who + ": no \"Cube finish\" (the finish gate)");
+            }
         }
     } catch (const std::exception& ex) {
         c.problems.push_back(who + ": the scene does not load: " + ex.what());

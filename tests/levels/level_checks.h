@@ -1,6 +1,7 @@
 // The checks every numbered level must pass before it ships: its scene loads, every object
-// its level script's cues name exists, and its stored winning replay
-// (content/replays/NAME.txt) reaches victory when a fresh headless launch plays it.
+// its level script's cues name exists, its finish gate stands on or just past its class's
+// victory x, and its stored winning replay (content/replays/NAME.txt) reaches victory when a
+// fresh headless launch plays it.
 #pragma once
 
 #include <filesystem>

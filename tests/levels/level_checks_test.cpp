@@ -94,7 +94,7 @@ TEST_F(LevelCheckFunction, PassesTheLevelWithItsReplayAndFailsItOnceItsPathIsBlo
     EXPECT_NE(broken.problems[0].find("no longer wins"), std::string::npos) << broken.report();
 }
 
-TEST_F(LevelCheckFunction, NamesTheLevelWhenItsReplayOrACueObjectIsMissing) {
+TEST_F(LevelCheckFunction, NamesTheLevelWhenItsReplayOrACueObjectIsMissingOrItsGateIsMisplaced) {
     // No replay stored.
     LevelCheck c = checkLevel(content_.root(), 1, ZORV_BINARY);
     ASSERT_EQ(c.problems.size(), 1u) << c.report();
@@ -117,4 +117,16 @@ TEST_F(LevelCheckFunction, NamesTheLevelWhenItsReplayOrACueObjectIsMissing) {
     bool named = false;
     for (auto& p : c.problems) named |= p.find("level 1 (check_level): its level script cues object \"" + names[0]) == 0;
     EXPECT_TRUE(named) << c.report();
+
+    // The finish gate short of the victory x, then far past it: both named.
+    const float victoryX = level->design().victoryX;
+    for (float gx : {victoryX - 0.5f, victoryX + 10}) {
+        for (auto& o : j["objects"])
+            if (o.value("name", "") == "Cube finish") o["position"] = {gx, 0, 0};
+        std::ofstream(scene) << j.dump();
+        c = checkLevel(content_.root(), 1, ZORV_BINARY);
+        bool gate = false;
+        for (auto& p : c.problems) gate |= p.find("level 1 (check_level): its finish gate stands at x") == 0;
+        EXPECT_TRUE(gate) << "gate at " << gx << "\n" << c.report();
+    }
 }

@@ -79,6 +79,7 @@ private:
                                  {{"type", "MeshRenderer"}, {"mesh", "cube"}, {"material", "track"}}}}});
         };
         const float end = std::ceil(victoryX) + 20;
+        objects.push_back({{"name", "Cube finish"}, {"position", {victoryX + 1, 0, 0}}});
         box("floor", (end - 5) / 2, -0.5f, 0, end + 5, 1, 3);
         box("block", 20, 0.5f, 0, 1, 1, 3);
         if (broken)

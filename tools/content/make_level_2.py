@@ -6,49 +6,26 @@ Run from the repository root.
 
 Ball facts the spacing relies on: 8 units/s, a jump lifts the ball ~1.5 units and carries
 it ~4.3 units along x; gaps of 2.5 leave a take-off stretch of about 1.5 units (10 steps)."""
-import json
-
-from make_demo_level import block
-from make_demo_level import finish_gate as finish
+from level_kit import block, decor_box, finish_gate, lamp, obstacle, pylon, skeleton, write_scene
 
 VICTORY_X = 75
 
 
-def obstacle(name, x0, x1, height=0.8, base=0.0):
-    """A glowing block standing on the track top `base`; the ball must clear it."""
-    return block(name, x0, x1, base + height, height=height, material="obstacle", edges=False)
-
-
 def decor():
-    out = []
     # Far pylons on both sides of the track, on layer 2 so no probe ever sees them.
-    for i, x in enumerate(range(-8, 100, 7)):
-        h = 5 + (i * 29 % 6)
-        out.append({"name": "pylon %d" % i, "layer": 2, "position": [x, h / 2 - 4, 13 + (i % 4) * 4],
-                    "scale": [0.45, h, 0.45],
-                    "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "pylon"}]})
+    out = [pylon("pylon %d" % i, x, 5 + (i * 29 % 6), -4, 13 + (i % 4) * 4, width=0.45)
+           for i, x in enumerate(range(-8, 100, 7))]
     # Low floating slabs far below the track, drifting depth cues for the gaps.
-    for i, x in enumerate(range(0, 96, 16)):
-        out.append({"name": "under slab %d" % i, "layer": 2, "position": [x + 5, -5.5, 6 + (i % 2) * 3],
-                    "scale": [6, 0.2, 2],
-                    "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "track_edge"}]})
+    out += [decor_box("under slab %d" % i, [x + 5, -5.5, 6 + (i % 2) * 3], [6, 0.2, 2], "track_edge")
+            for i, x in enumerate(range(0, 96, 16))]
     for name, x, colour in (("lamp a", 8, [0.3, 0.9, 0.8, 1]), ("lamp b", 38, [0.5, 0.4, 1.0, 1]),
                             ("lamp c", 66, [1.0, 0.5, 0.7, 1])):
-        out.append({"name": name, "position": [x, 6, -3],
-                    "components": [{"type": "PointLight", "color": colour, "intensity": 1.6, "range": 30}]})
+        out.append(lamp(name, x, 6, colour))
     return out
 
 
 def level():
-    objs = [
-        {"template": "ball", "name": "ball", "position": [0, 0.5, 0]},
-        {"template": "run_camera", "name": "Main Camera"},
-        {"template": "run_ui", "name": "Canvas"},
-        {"template": "music_level", "name": "music"},
-        {"template": "sfx", "name": "sfx"},
-        {"template": "explode_effect", "name": "explode_effect"},
-        {"name": "trail"},
-        {"name": "level", "components": [{"type": "level2_script"}]},
+    objs = skeleton("level2_script") + [
         block("c1", -6, 17, 0),
         # 1: a low block on the long opening floor, plenty of run-up: hop onto it, roll off.
         obstacle("o1", 10, 13),
@@ -62,10 +39,8 @@ def level():
         # 5: a last gap, then the home straight to the gate.
         block("c5", 61.5, 95, 0),
     ]
-    return {"objects": objs + finish(VICTORY_X + 3) + decor()}
+    return objs + finish_gate(VICTORY_X + 3) + decor()
 
 
 if __name__ == "__main__":
-    with open("content/scenes/level2.json", "w") as f:
-        json.dump(level(), f, indent=1)
-        f.write("\n")
+    write_scene("level2", level())

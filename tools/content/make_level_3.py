@@ -8,48 +8,27 @@ Run from the repository root.
 Spacing: blocks 0.8 high and 3 long (long enough that a jump lands on them, never grazes
 their far edge), 9 apart (a jump every ~56 steps); gaps of 3; treads
 of the climb 6 long so that each jump up has its own run-up."""
-import json
-
-from make_demo_level import block
-from make_level_2 import finish, obstacle
+from level_kit import block, decor_box, finish_gate, lamp, obstacle, pylon, skeleton, text_mesh, write_scene
 
 VICTORY_X = 114
 
 
 def decor():
-    out = []
     # Two rows of pylons, the near one shorter, so the long straight keeps some parallax.
-    for i, x in enumerate(range(-10, 140, 8)):
-        h = 6 + (i * 37 % 7)
-        out.append({"name": "pylon %d" % i, "layer": 2, "position": [x, h / 2 - 4, 14 + (i % 3) * 5],
-                    "scale": [0.5, h, 0.5],
-                    "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "pylon"}]})
-    for i, x in enumerate(range(-6, 140, 12)):
-        out.append({"name": "near pylon %d" % i, "layer": 2, "position": [x + 3, -3.5, 8.5],
-                    "scale": [0.3, 3 + i % 3, 0.3],
-                    "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "track_edge"}]})
+    out = [pylon("pylon %d" % i, x, 6 + (i * 37 % 7), -4, 14 + (i % 3) * 5) for i, x in enumerate(range(-10, 140, 8))]
+    out += [decor_box("near pylon %d" % i, [x + 3, -3.5, 8.5], [0.3, 3 + i % 3, 0.3], "track_edge")
+            for i, x in enumerate(range(-6, 140, 12))]
     for name, x, colour in (("lamp a", 12, [0.4, 0.7, 1.0, 1]), ("lamp b", 50, [1.0, 0.35, 0.8, 1]),
                             ("lamp c", 80, [0.5, 1.0, 0.7, 1]), ("lamp d", 110, [1.0, 0.85, 0.4, 1])):
-        out.append({"name": name, "position": [x, 6, -3],
-                    "components": [{"type": "PointLight", "color": colour, "intensity": 1.6, "range": 30}]})
+        out.append(lamp(name, x, 6, colour))
     return out
 
 
 def level():
-    objs = [
-        {"template": "ball", "name": "ball", "position": [0, 0.5, 0]},
-        {"template": "run_camera", "name": "Main Camera"},
-        {"template": "run_ui", "name": "Canvas"},
-        {"template": "music_level", "name": "music"},
-        {"template": "sfx", "name": "sfx"},
-        {"template": "explode_effect", "name": "explode_effect"},
-        {"name": "trail"},
-        {"name": "level", "components": [{"type": "level3"}]},
+    objs = skeleton("level3") + [
         # Grows once the ball passes x 31 (on the climb), shrinks after 70, so it hangs over
         # the three beat blocks.
-        {"name": "T", "position": [56, 3.2, 2.5], "scale": [0, 0, 0],
-         "components": [{"type": "TextMesh", "text": "feel the beat", "characterSize": 0.1,
-                         "color": [1.0, 0.75, 0.95, 1], "anchor": "center", "bold": True}]},
+        text_mesh("T", "feel the beat", [56, 3.2, 2.5], color=[1.0, 0.75, 0.95, 1]),
         block("c1", -6, 27, 0),
         # 1: a low block to wake up: hop onto it, roll off.
         obstacle("o1", 12, 15),
@@ -69,10 +48,8 @@ def level():
         block("c8", 96, 106, 1.0, height=2.0),
         block("c9", 106, 135, 0),
     ]
-    return {"objects": objs + finish(VICTORY_X + 3) + decor()}
+    return objs + finish_gate(VICTORY_X + 3) + decor()
 
 
 if __name__ == "__main__":
-    with open("content/scenes/level3.json", "w") as f:
-        json.dump(level(), f, indent=1)
-        f.write("\n")
+    write_scene("level3", level())

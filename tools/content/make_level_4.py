@@ -22,49 +22,26 @@ rise, the later ones start later); on the way down c11 still stands above c9 whe
 ball reaches it (a last jump up before the descent), and the descent's steps are 0.85
 apart across gaps of 2.5 that a roll-off does not cross. Every moving object is something
 to jump onto or off, never a seam at the same height."""
-import json
-
-from make_demo_level import block
-from make_level_2 import finish, obstacle
+from level_kit import block, decor_box, finish_gate, lamp, obstacle, pylon, skeleton, slab, write_scene
 
 VICTORY_X = 72.5
 
 
-def slab(name, x0, x1, centre):
-    """A 1-unit-thick moving step of a staircase, centred at `centre` at the load."""
-    return block(name, x0, x1, centre + 0.5, height=1.0)
-
-
 def decor():
-    out = []
     # Pylons that climb and fall with the staircases, far behind the track.
-    for i, x in enumerate(range(-10, 100, 6)):
-        h = 5 + (i * 29 % 7) + (3 if 28 <= x <= 60 else 0)
-        out.append({"name": "pylon %d" % i, "layer": 2, "position": [x, h / 2 - 4, 13 + (i % 3) * 5],
-                    "scale": [0.5, h, 0.5],
-                    "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "pylon"}]})
+    out = [pylon("pylon %d" % i, x, 5 + (i * 29 % 7) + (3 if 28 <= x <= 60 else 0), -4, 13 + (i % 3) * 5)
+           for i, x in enumerate(range(-10, 100, 6))]
     # Thin glowing beams under the staircases: where the steps come from and go to.
-    for i, x in enumerate((33, 38, 43.25, 48, 54, 59.5)):
-        out.append({"name": "stair beam %d" % i, "layer": 2, "position": [x, -3, 0],
-                    "scale": [0.15, 4, 0.15],
-                    "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "track_edge"}]})
+    out += [decor_box("stair beam %d" % i, [x, -3, 0], [0.15, 4, 0.15], "track_edge")
+            for i, x in enumerate((33, 38, 43.25, 48, 54, 59.5))]
     for name, x, colour in (("lamp a", 8, [1.0, 0.35, 0.6, 1]), ("lamp b", 36, [0.4, 0.7, 1.0, 1]),
                             ("lamp c", 54, [0.7, 0.4, 1.0, 1]), ("lamp d", 72, [1.0, 0.85, 0.4, 1])):
-        out.append({"name": name, "position": [x, 7, -3],
-                    "components": [{"type": "PointLight", "color": colour, "intensity": 1.7, "range": 30}]})
+        out.append(lamp(name, x, 7, colour, intensity=1.7))
     return out
 
 
 def level():
-    objs = [
-        {"template": "ball", "name": "ball", "position": [0, 0.5, 0]},
-        {"template": "run_camera", "name": "Main Camera"},
-        {"template": "run_ui", "name": "Canvas"},
-        {"template": "music_level", "name": "music"},
-        {"template": "sfx", "name": "sfx"},
-        {"template": "explode_effect", "name": "explode_effect"},
-        {"name": "trail"},
-        {"name": "level", "components": [{"type": "level4_3"}]},
+    objs = skeleton("level4_3") + [
         block("c1", -6, 21, 0),
         # 1: slides toward the ball from the start; hop onto it, roll off.
         obstacle("c2", 12, 15),
@@ -82,10 +59,8 @@ def level():
         block("c16", 63, 95, 0),
         obstacle("o5", 68.5, 71.5),
     ]
-    return {"objects": objs + finish(VICTORY_X + 3) + decor()}
+    return objs + finish_gate(VICTORY_X + 3) + decor()
 
 
 if __name__ == "__main__":
-    with open("content/scenes/level4.json", "w") as f:
-        json.dump(level(), f, indent=1)
-        f.write("\n")
+    write_scene("level4", level())

@@ -8,27 +8,17 @@ static block at the same height under a running ball. Run from the repository ro
 Motion reminder: a cue moves the object's centre at speed/400 units per physics step
 while the ball runs 0.16 units per step, so a /10 cue travels 0.156 units per unit the
 ball runs and a /5 cue half that."""
-import json
-import os
-import sys
-
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_demo_level import block, finish_gate  # noqa: E402
+from level_kit import block, finish_gate, lamp, pylon, skeleton, write_scene
 
 
 def decor():
-    out = []
     # Far pylons climbing with the track: the skyline rises where the escalator does.
-    for i, x in enumerate(range(-10, 110, 8)):
-        h = 6 + (i * 37 % 7) + (3 if 50 <= x <= 90 else 0)
-        out.append({"name": "pylon %d" % i, "layer": 2, "position": [x, h / 2 - 4, 14 + (i % 3) * 5],
-                    "scale": [0.5, h, 0.5],
-                    "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "pylon"}]})
+    out = [pylon("pylon %d" % i, x, 6 + (i * 37 % 7) + (3 if 50 <= x <= 90 else 0), -4, 14 + (i % 3) * 5)
+           for i, x in enumerate(range(-10, 110, 8))]
     lamps = [("lamp a", 8, 6, [0.4, 0.7, 1.0, 1]), ("lamp b", 32, 6, [1.0, 0.35, 0.8, 1]),
              ("lamp c", 58, 9, [0.5, 1.0, 0.7, 1]), ("lamp d", 78, 10, [1.0, 0.85, 0.4, 1])]
     for name, x, y, c in lamps:
-        out.append({"name": name, "position": [x, y, -3],
-                    "components": [{"type": "PointLight", "color": c, "intensity": 1.7, "range": 30}]})
+        out.append(lamp(name, x, y, c, intensity=1.7))
     return out
 
 
@@ -40,15 +30,7 @@ START_DROP = 2.0
 
 
 def level():
-    objs = [
-        {"template": "ball", "name": "ball", "position": [0, 0.5, 0]},
-        {"template": "run_camera", "name": "Main Camera"},
-        {"template": "run_ui", "name": "Canvas"},
-        {"template": "music_level", "name": "music"},
-        {"template": "sfx", "name": "sfx"},
-        {"template": "explode_effect", "name": "explode_effect"},
-        {"name": "trail"},
-        {"name": "level", "components": [{"type": "level4_5"}]},
+    objs = skeleton("level4_5") + [
         # A warm-up gap.
         block("c0", -6, 8, 0),
         block("c1", 10, 30, 0),
@@ -72,10 +54,8 @@ def level():
         block("c11", 82.4, 100, 3.5),
     ]
     objs += finish_gate(87, 3.5)
-    return {"objects": objs + decor()}
+    return objs + decor()
 
 
 if __name__ == "__main__":
-    with open("content/scenes/level5.json", "w") as f:
-        json.dump(level(), f, indent=1)
-        f.write("\n")
+    write_scene("level5", level())

@@ -7,42 +7,22 @@ same height under a running ball. Run from the repository root.
 
 Motion: a /10 cue moves an object's centre 0.156 units per unit the ball runs
 (speed/400 per physics step against the ball's 0.16); the portcullis (/8) 0.125."""
-import json
-import os
-import sys
-
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_demo_level import block, finish_gate  # noqa: E402
+from level_kit import block, finish_gate, lamp, pylon, skeleton, text_mesh, write_scene
 
 
 def decor():
-    out = []
-    for i, x in enumerate(range(-10, 110, 8)):
-        h = 7 + (i * 41 % 6) + (2 if x >= 66 else 0)
-        out.append({"name": "pylon %d" % i, "layer": 2, "position": [x, h / 2 - 4, 13 + (i % 3) * 6],
-                    "scale": [0.5, h, 0.5],
-                    "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "pylon"}]})
+    out = [pylon("pylon %d" % i, x, 7 + (i * 41 % 6) + (2 if x >= 66 else 0), -4, 13 + (i % 3) * 6)
+           for i, x in enumerate(range(-10, 110, 8))]
     for name, x, y, c in (("lamp a", 9, 6, [1.0, 0.35, 0.6, 1]), ("lamp b", 30, 6, [0.4, 0.7, 1.0, 1]),
                           ("lamp c", 55, 7, [0.6, 0.5, 1.0, 1]), ("lamp d", 80, 10, [1.0, 0.85, 0.4, 1])):
-        out.append({"name": name, "position": [x, y, -3],
-                    "components": [{"type": "PointLight", "color": c, "intensity": 1.7, "range": 30}]})
+        out.append(lamp(name, x, y, c, intensity=1.7))
     return out
 
 
 def level():
-    objs = [
-        {"template": "ball", "name": "ball", "position": [0, 0.5, 0]},
-        {"template": "run_camera", "name": "Main Camera"},
-        {"template": "run_ui", "name": "Canvas"},
-        {"template": "music_level", "name": "music"},
-        {"template": "sfx", "name": "sfx"},
-        {"template": "explode_effect", "name": "explode_effect"},
-        {"name": "trail"},
-        {"name": "level", "components": [{"type": "level4_6"}]},
+    objs = skeleton("level4_6") + [
         # Grows while the ball is between x 5 and 15, over the portcullis.
-        {"name": "T", "position": [11, 4.2, 2.5], "scale": [0, 0, 0],
-         "components": [{"type": "TextMesh", "text": "stay low", "characterSize": 0.1,
-                         "color": [1.0, 0.6, 0.8, 1], "anchor": "center", "bold": True}]},
+        text_mesh("T", "stay low", [11, 4.2, 2.5], color=[1.0, 0.6, 0.8, 1]),
         block("c1", -6, 14, 0),
         # A portcullis closing from x 1 (centre 4.86 -> 3, its foot 2.86 -> 1): its foot
         # is about 1.8 over the floor as the ball runs under it, room for the ball but not
@@ -65,10 +45,8 @@ def level():
         block("c18", 81, 100, 3.5, height=8.0),
     ]
     objs += finish_gate(89, 3.5)
-    return {"objects": objs + decor()}
+    return objs + decor()
 
 
 if __name__ == "__main__":
-    with open("content/scenes/level6.json", "w") as f:
-        json.dump(level(), f, indent=1)
-        f.write("\n")
+    write_scene("level6", level())

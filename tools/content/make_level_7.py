@@ -6,12 +6,7 @@ the jumps come in a steady beat (about one every 35 steps): a climb up is a
 far side. Gaps rather than hurdles: a gap of 2..2.7 units is cleared from anywhere in the last ~2 units before it, while a
 ball grazing a hurdle's corner is kicked forward and loses the beat. Victory once the
 ball is strictly past x 56. Run from the repository root."""
-import json
-import os
-import sys
-
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_demo_level import block, finish_gate  # noqa: E402
+from level_kit import block, finish_gate, lamp, pylon, skeleton, text_mesh, write_scene
 
 # (x0, x1, top) of each island, in running order.
 ISLANDS = [(-6, 5, 0), (7, 10.4, 0), (12.7, 16.1, 1), (18.8, 22.2, 0), (24.5, 27.9, 1), (30.2, 33.6, 2),
@@ -19,33 +14,17 @@ ISLANDS = [(-6, 5, 0), (7, 10.4, 0), (12.7, 16.1, 1), (18.8, 22.2, 0), (24.5, 27
 
 
 def decor():
-    out = []
-    for i, x in enumerate(range(-10, 90, 7)):
-        h = 5 + (i * 29 % 6)
-        out.append({"name": "pylon %d" % i, "layer": 2, "position": [x, h / 2 - 5, 12 + (i % 4) * 4],
-                    "scale": [0.5, h, 0.5],
-                    "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "pylon"}]})
+    out = [pylon("pylon %d" % i, x, 5 + (i * 29 % 6), -5, 12 + (i % 4) * 4) for i, x in enumerate(range(-10, 90, 7))]
     for name, x, c in (("lamp a", 6, [0.5, 0.6, 1.0, 1]), ("lamp b", 30, [1.0, 0.3, 0.6, 1]),
                        ("lamp c", 52, [0.4, 1.0, 0.8, 1])):
-        out.append({"name": name, "position": [x, 7, -3],
-                    "components": [{"type": "PointLight", "color": c, "intensity": 1.7, "range": 30}]})
+        out.append(lamp(name, x, 7, c, intensity=1.7))
     return out
 
 
 def level():
-    objs = [
-        {"template": "ball", "name": "ball", "position": [0, 0.5, 0]},
-        {"template": "run_camera", "name": "Main Camera"},
-        {"template": "run_ui", "name": "Canvas"},
-        {"template": "music_level", "name": "music"},
-        {"template": "sfx", "name": "sfx"},
-        {"template": "explode_effect", "name": "explode_effect"},
-        {"name": "trail"},
-        {"name": "level", "components": [{"type": "level21"}]},
+    objs = skeleton("level21") + [
         # Grows while the ball is between x 14 and 22.
-        {"name": "T", "position": [20, 3.4, 2.5], "scale": [0, 0, 0],
-         "components": [{"type": "TextMesh", "text": "keep the beat", "characterSize": 0.1,
-                         "color": [1.0, 0.8, 0.95, 1], "anchor": "center", "bold": True}]},
+        text_mesh("T", "keep the beat", [20, 3.4, 2.5], color=[1.0, 0.8, 0.95, 1]),
     ]
     for i, (x0, x1, top) in enumerate(ISLANDS):
         # The last island reaches far down: a ball that misses the last jump meets its
@@ -53,10 +32,8 @@ def level():
         last = i == len(ISLANDS) - 1
         objs.append(block("c%d" % (i + 1), x0, x1, top, height=8.0 if last else 1.0))
     objs += finish_gate(60, 2.0)
-    return {"objects": objs + decor()}
+    return objs + decor()
 
 
 if __name__ == "__main__":
-    with open("content/scenes/level7.json", "w") as f:
-        json.dump(level(), f, indent=1)
-        f.write("\n")
+    write_scene("level7", level())

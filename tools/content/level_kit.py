@@ -1,0 +1,277 @@
+#!/usr/bin/env python3
+"""The level kit: what every level generator (tools/content/make_level_N.py) builds its
+scene from. A generator holds only its layout and the reasons for it; the pieces, the
+scene skeleton, the themes and the writing of the files live here.
+
+Units and facts the pieces rely on:
+- the track runs along +x, its top faces up; blocks are DEPTH (3) units deep in z;
+- the ball runs at 8 units/s (0.16 per physics step), a jump lifts it about 1.5 units
+  and carries it about 4.3 along x;
+- layer 0 is what the ball's probes and the physics see; decor goes on layer 2, which
+  no probe ever sees;
+- a cue of speed S moves an object's centre S/400 units per physics step.
+
+Every function returns plain dicts in a fixed key order, and `write_scene` writes them
+with a fixed indent, so a generator's output is the same file on every run: the test
+suite regenerates every scene and fails when the committed file differs.
+
+Output goes under `content/` of the current directory (run generators from the
+repository root), or under $ZORV_CONTENT_OUT when that is set (the regeneration test
+writes into a scratch folder and compares)."""
+import json
+import os
+
+DEPTH = 3.0
+
+# ---------------------------------------------------------------- themes
+# A theme is a look shared by a group of levels. `sky` is the camera's clear colour (the
+# fog fades to it), `fog` the (start, end) distances; `track`, `edge`, `obstacle`, `pylon`,
+# `pad_*` name the materials the pieces use by default; `lamps` is a cycle of light colours
+# for `lamps()`; `music` is the music clip of the level's music object; `materials` are the
+# theme's own material files (written next to the scene, content/materials/NAME.json),
+# named with the theme's prefix. A theme whose `sky`/`fog`/`music` is None keeps the
+# template's value, so the scene carries no override for it.
+#
+# Add a theme by adding an entry: THEMES["t2"] = theme(...). Keep material names prefixed
+# ("t2_track") so groups never overwrite each other's files.
+
+
+def theme(sky=None, fog=None, track="track", edge="track_edge", obstacle="obstacle", pylon="pylon",
+          pad_boost="boost", pad_launch="shoot", pad_gravity="gravity", token="glass", lamps=None,
+          music=None, materials=None):
+    return {"sky": sky, "fog": fog, "track": track, "edge": edge, "obstacle": obstacle, "pylon": pylon,
+            "pad_boost": pad_boost, "pad_launch": pad_launch, "pad_gravity": pad_gravity, "token": token,
+            "lamps": lamps or [[0.4, 0.7, 1.0, 1], [1.0, 0.35, 0.8, 1], [1.0, 0.85, 0.4, 1]],
+            "music": music, "materials": materials or {}}
+
+
+THEMES = {
+    # Levels 1-7: deep violet night, blue-lit track, magenta obstacles (the templates' own look).
+    "neon": theme(),
+    # Levels 8-12: a cold dawn over ice. Pale teal sky, long fog; frosted white-blue track with
+    # a cyan rim, amber obstacles that read as danger against the cold; tall ice spires.
+    "t1": theme(
+        sky=[0.20, 0.34, 0.42, 1], fog=(22, 85),
+        track="t1_track", edge="t1_edge", obstacle="t1_obstacle", pylon="t1_spire",
+        lamps=[[0.6, 0.9, 1.0, 1], [1.0, 0.75, 0.45, 1], [0.75, 1.0, 0.9, 1]],
+        materials={
+            "t1_track": {"color": [0.55, 0.68, 0.78, 1], "emission": [0.10, 0.22, 0.30, 1], "smoothness": 0.8},
+            "t1_edge": {"color": [0.7, 1.0, 1.0, 1], "emission": [0.8, 1.6, 1.7, 1], "shader": "unlit"},
+            "t1_obstacle": {"color": [0.45, 0.18, 0.02, 1], "emission": [1.2, 0.48, 0.08, 1], "smoothness": 0.6},
+            "t1_spire": {"color": [0.62, 0.80, 0.92, 1], "emission": [0.20, 0.42, 0.55, 1], "smoothness": 0.9},
+        }),
+}
+
+
+def look(name):
+    """The theme entry `name` (a KeyError names the missing theme)."""
+    return THEMES[name]
+
+
+# ---------------------------------------------------------------- pieces
+
+
+def block(name, x0, x1, top, height=1.0, material="track", collider=True, y_center=None, edges=True,
+          edge_material="track_edge", layer=None):
+    """A box spanning x0..x1 whose top is at `top` (or centred at y_center). With `edges`,
+    glowing rims along both sides of the top face (children: they move with the block)."""
+    cy = y_center if y_center is not None else top - height / 2
+    comps = [{"type": "MeshRenderer", "mesh": "cube", "material": material}]
+    if collider:
+        comps.insert(0, {"type": "BoxCollider"})
+    o = {"name": name}
+    if layer is not None:
+        o["layer"] = layer
+    o.update({"position": [round((x0 + x1) / 2, 4), round(cy, 4), 0],
+              "scale": [round(x1 - x0, 4), height, DEPTH], "components": comps})
+    if edges:
+        o["children"] = [
+            {"name": name + " rim " + side, "layer": 2,
+             "position": [0, 0.5 - 0.03 / height, z], "scale": [1, 0.06 / height, 0.06 / DEPTH],
+             "components": [{"type": "MeshRenderer", "mesh": "cube", "material": edge_material}]}
+            for side, z in (("near", -0.49), ("far", 0.49))]
+    return o
+
+
+def obstacle(name, x0, x1, height=0.8, base=0.0, material="obstacle"):
+    """A glowing block standing on the track top `base`; the ball must clear it. Make it at
+    least 1 high where it must kill a grounded ball (lower ones only stop it)."""
+    return block(name, x0, x1, base + height, height=height, material=material, edges=False)
+
+
+def slab(name, x0, x1, centre, material="track", edge_material="track_edge"):
+    """A 1-unit-thick moving step centred at `centre` at the load (cue targets are centres)."""
+    return block(name, x0, x1, centre + 0.5, height=1.0, material=material, edge_material=edge_material)
+
+
+def ceiling(name, x0, x1, bottom, height=1.0, material="track", edge_material="track_edge"):
+    """A box whose underside is at `bottom`: the track of an inverted-gravity stretch."""
+    return block(name, x0, x1, bottom + height, height=height, material=material, edges=False,
+                 edge_material=edge_material)
+
+
+def finish_gate(x, floor=0):
+    """The finish gate: two glowing posts and a beam over the track at x, and its light;
+    `floor` is the height of the track under it. Its root is "Cube finish" (the map view's
+    end). Stand it on or just past the class's victory x (the level checks hold it within
+    GATE_LEAD of it)."""
+    gate = {"name": "Cube finish", "position": [x, floor, 0], "children": [
+        {"name": "finish post near", "layer": 2, "position": [0, 1.6, -1.75], "scale": [0.25, 3.2, 0.25],
+         "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "gate"}]},
+        {"name": "finish post far", "layer": 2, "position": [0, 1.6, 1.75], "scale": [0.25, 3.2, 0.25],
+         "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "gate"}]},
+        {"name": "finish beam", "layer": 2, "position": [0, 3.3, 0], "scale": [0.25, 0.25, 3.75],
+         "components": [{"type": "MeshRenderer", "mesh": "cube", "material": "gate"}]}]}
+    glow = {"name": "finish glow", "position": [x, floor + 2, -1.5],
+            "components": [{"type": "PointLight", "color": [1.0, 0.9, 0.5, 1], "intensity": 2.5, "range": 12}]}
+    return [gate, glow]
+
+
+# How far past the victory x the gate may stand (the ball passes under it as the level is won).
+GATE_LEAD = 4
+
+
+def text_mesh(name, caption, position, color=(0.7, 0.95, 1.0, 1), size=0.1, bold=True, grown=False):
+    """A world-space message (a cue's "T"): hidden (scale 0) until its text cue grows it,
+    unless `grown`. Stand it at z 2.5 behind the track, above the run's height."""
+    o = {"name": name, "position": list(position), "scale": [1, 1, 1] if grown else [0, 0, 0],
+         "components": [{"type": "TextMesh", "text": caption, "characterSize": size,
+                         "color": list(color), "anchor": "center", "bold": bold}]}
+    return o
+
+
+# ---------------------------------------------------------------- pads
+# Each pad is a piece of track: a box 0.5 thick with a collider, its top at the floor
+# height `top` (or, `on_ceiling`, its underside at `top`), its x scale its width (the pad
+# reads it as its contact half width). Lay it in a break of the floor, or over the floor
+# at the same height.
+
+
+def _pad(name, x0, x1, top, material, script, on_ceiling=False):
+    if on_ceiling:
+        o = block(name, x0, x1, top + 0.5, height=0.5, material=material, edges=False)
+    else:
+        o = block(name, x0, x1, top, height=0.5, material=material, edges=False)
+    o["components"].append(script)
+    return o
+
+
+def boost_pad(name, x0, x1, top, boost_speed=14, material="boost", on_ceiling=False):
+    """While the ball rolls over it, it runs at `boost_speed` units/s; a tap on it is a strong jump."""
+    return _pad(name, x0, x1, top, material, {"type": "boost", "boost_speed": boost_speed}, on_ceiling)
+
+
+def launch_pad(name, x0, x1, top, speed=12, material="shoot", on_ceiling=False):
+    """Throws the ball away from its floor at `speed` units/s, keeping its run speed."""
+    return _pad(name, x0, x1, top, material, {"type": "shoot", "speed": speed}, on_ceiling)
+
+
+def gravity_pad(name, x0, x1, top, gravity_dist, speed=10, material="gravity", on_ceiling=False):
+    """Throws the ball to the far surface and flips gravity (and the camera) over it;
+    `gravity_dist` is the far surface's height relative to the pad (> 0: a ceiling above,
+    < 0: the floor below, for the pad on the ceiling that brings the ball back down)."""
+    return _pad(name, x0, x1, top, material,
+                {"type": "shoot_gravity", "speed": speed, "gravity_dist": gravity_dist}, on_ceiling)
+
+
+def jump_token(name, x, y, radius=0.75, material="glass"):
+    """A floating token: a tap while the ball is within `radius` of it is a jump in mid-air."""
+    return {"name": name, "layer": 2, "position": [x, y, 0], "scale": [0.5, 0.5, 0.5],
+            "components": [{"type": "MeshRenderer", "mesh": "cube", "material": material},
+                           {"type": "jump_cube", "particle": {"template": "explode_effect"}, "radius": radius}]}
+
+
+# ---------------------------------------------------------------- moving-obstacle groups
+
+
+def group(name, cls, x, y, blocks, start_x=0):
+    """A moving-obstacle group (P1.., PLR_*, CRK_*, INV_*): a parent at (x, y) carrying the
+    group class, its blocks as children. `blocks` maps the class's fields ("c1".."c8", "cs")
+    to blocks made with positions relative to the parent (x 0 = the group's x, y 0 = its y);
+    each child is renamed NAME.FIELD so several groups can share a scene. Targets of the
+    class's slides are offsets from the parent's position at set-up."""
+    children, comp = [], {"type": cls}
+    for field in sorted(blocks):
+        b = dict(blocks[field])
+        b["name"] = name + "." + field
+        children.append(b)
+        comp[field] = b["name"]
+    if start_x:
+        comp["start_x"] = start_x
+    return {"name": name, "position": [x, y, 0], "components": [comp], "children": children}
+
+
+# ---------------------------------------------------------------- decor
+
+
+def pylon(name, x, h, base, z, width=0.5, material="pylon"):
+    """A tall thin column standing with its foot at `base`, far behind the track (layer 2)."""
+    return {"name": name, "layer": 2, "position": [x, h / 2 + base, z], "scale": [width, h, width],
+            "components": [{"type": "MeshRenderer", "mesh": "cube", "material": material}]}
+
+
+def decor_box(name, position, scale, material):
+    """Any unseen-by-probes box (layer 2): beams, slabs, spires."""
+    return {"name": name, "layer": 2, "position": list(position), "scale": list(scale),
+            "components": [{"type": "MeshRenderer", "mesh": "cube", "material": material}]}
+
+
+def lamp(name, x, y, color, intensity=1.6, range_=30, z=-3):
+    return {"name": name, "position": [x, y, z],
+            "components": [{"type": "PointLight", "color": list(color), "intensity": intensity, "range": range_}]}
+
+
+def lamps(xs, y=6, th=None, intensity=1.7):
+    """A lamp at each x, coloured by the theme's colour cycle: "lamp a", "lamp b", ..."""
+    cycle = (th or THEMES["neon"])["lamps"]
+    return [lamp("lamp " + chr(ord("a") + i), x, y, cycle[i % len(cycle)], intensity) for i, x in enumerate(xs)]
+
+
+# ---------------------------------------------------------------- the scene
+
+
+def skeleton(level_class, th=None, ball=(0, 0.5, 0)):
+    """The objects every level scene starts with: the ball, camera, run interface, music,
+    sfx, the death effect, the trail companion and the object carrying the level class.
+    A theme sets the camera's sky and fog and the music where it names them."""
+    cam = {"template": "run_camera", "name": "Main Camera"}
+    music = {"template": "music_level", "name": "music"}
+    if th is not None:
+        over = {}
+        if th["sky"] is not None:
+            over["backgroundColor"] = th["sky"]
+        if th["fog"] is not None:
+            over["fogStart"], over["fogEnd"] = th["fog"]
+        if over:
+            cam["overrides"] = [dict({"type": "Camera"}, **over)]
+        if th["music"] is not None:
+            music["overrides"] = [{"type": "music_manager", "AudioTrack": th["music"]}]
+    return [
+        {"template": "ball", "name": "ball", "position": list(ball)},
+        cam,
+        {"template": "run_ui", "name": "Canvas"},
+        music,
+        {"template": "sfx", "name": "sfx"},
+        {"template": "explode_effect", "name": "explode_effect"},
+        {"name": "trail"},
+        {"name": "level", "components": [{"type": level_class}]},
+    ]
+
+
+def content_root():
+    return os.environ.get("ZORV_CONTENT_OUT", "content")
+
+
+def _write_json(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+def write_scene(name, objects, th=None):
+    """Writes content/scenes/NAME.json ({"objects": objects}) and the theme's material files."""
+    if th is not None:
+        for mat in sorted(th["materials"]):
+            _write_json(os.path.join(content_root(), "materials", mat + ".json"), th["materials"][mat])
+    _write_json(os.path.join(content_root(), "scenes", name + ".json"), {"objects": objects})
