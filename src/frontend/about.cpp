@@ -1,9 +1,9 @@
 #include "frontend/about.h"
 
+#include "frontend/saved_keys.h"
 #include "platform/content/registry.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
-#include "platform/prefs/prefs.h"
 #include "platform/ui/button.h"
 
 using namespace zorv;
@@ -16,16 +16,15 @@ void about::setUp() {
     count = 0;
     // The main menu saves the screen height on every visit. Opened without it (straight from
     // the command line), the screen's own height keeps the page from sliding off the top.
-    y = prefs().hasKey("res_y") ? prefs().getInt("res_y") : input().screenHeight();
+    y = keys::res_y.exists() ? keys::res_y.get() : input().screenHeight();
 }
 
 void about::bonus() {
     ++count;
-    Prefs& p = prefs();
     // Exactly the tenth press, once per saved game: the settings reset keeps "secret_gold".
-    if (count == kBonusPresses && p.getInt("secret_gold") == 0) {
-        p.setInt("coin", p.getInt("coin") + kBonusCoins);
-        p.setInt("secret_gold", 1);
+    if (count == kBonusPresses && keys::secret_gold.get() == 0) {
+        keys::coin.set(keys::coin.get() + kBonusCoins);
+        keys::secret_gold.set(1);
     }
 }
 

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "frontend/saved_keys.h"
 #include "platform/content/registry.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
-#include "platform/prefs/prefs.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
@@ -38,7 +38,7 @@ void level_select::AddListener(Button* b, int a) {
 }
 
 int level_select::get_completed_count() const {
-    const std::string progress = prefs().getString("s");
+    const std::string progress = keys::progress.get();
     int n = 0;
     for (size_t i = 1; i < progress.size(); ++i)
         if (static_cast<unsigned char>(progress[i]) < static_cast<unsigned char>('5')) ++n;
@@ -46,11 +46,9 @@ int level_select::get_completed_count() const {
 }
 
 void level_select::setUp() {
-    Prefs& pr = prefs();
-
     // Completed marks. A position past the end of a short (or missing) progress string
     // counts as not completed rather than being read out of bounds.
-    s = pr.getString("s");
+    s = keys::progress.get();
     for (int i = 1; i <= kLevels; ++i) {
         const bool done = static_cast<size_t>(i) < s.size() &&
                           static_cast<unsigned char>(s[static_cast<size_t>(i)]) < static_cast<unsigned char>('5');
@@ -59,20 +57,20 @@ void level_select::setUp() {
     }
 
     if (Button* back = at(buttons, 0)) back->addListener([] { loadScene("mode_select"); });
-    if (coinText) coinText->text = std::to_string(pr.getInt("coin"));
+    if (coinText) coinText->text = std::to_string(keys::coin.get());
     for (int i = 1; i < static_cast<int>(buttons.size()); ++i) AddListener(buttons[static_cast<size_t>(i)], i);
 
     p = 1;
     dist = 0;
     l = r = false;
     if (res) {
-        pr.setInt("res_x", static_cast<int>(std::trunc(res->position().x)));
-        pr.setInt("res_y", static_cast<int>(std::trunc(res->position().y)));
+        keys::res_x.set(static_cast<int>(std::trunc(res->position().x)));
+        keys::res_y.set(static_cast<int>(std::trunc(res->position().y)));
     }
     if (left) left->addListener([this] { l = true; });
     if (right) right->addListener([this] { r = true; });
 
-    if (pr.getInt("secret") == 0) {
+    if (keys::secret.get() == 0) {
         const int n = get_completed_count();
         if (n < kSecondGroupAt) {
             for (int i = 21; i <= 40; ++i)
@@ -86,7 +84,7 @@ void level_select::setUp() {
         }
     }
 
-    p = pr.getInt("page");
+    p = keys::page.get();
     if (p == 0) p = 1;
     // Open on the remembered page at once, without gliding.
     if (ch && res) {
@@ -110,7 +108,7 @@ void level_select::update() {
         p += 1;
         dist -= pageWidth;
     }
-    prefs().setInt("page", p);
+    keys::page.set(p);
 
     l = r = false;
     step = dist * kGlide;

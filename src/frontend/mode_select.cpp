@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "frontend/saved_keys.h"
 #include "platform/content/registry.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
-#include "platform/prefs/prefs.h"
 #include "platform/ui/button.h"
 #include "platform/ui/pointer_region.h"
 #include "platform/ui/text.h"
@@ -18,7 +18,7 @@ void mode_select::setUp() {
     if (endlessB) endlessB->addListener([] { loadScene("endless_select"); });
     if (multiB) multiB->addListener([] { loadScene("multi"); });
     if (back) back->addListener([] { loadScene(0); });
-    if (coinText) coinText->text = std::to_string(prefs().getInt("coin"));
+    if (coinText) coinText->text = std::to_string(keys::coin.get());
 }
 
 void mode_select::update() {

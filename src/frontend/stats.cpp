@@ -4,31 +4,27 @@
 #include <limits>
 #include <string>
 
+#include "frontend/saved_keys.h"
 #include "platform/content/registry.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
-#include "platform/prefs/prefs.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
 namespace {
 
-// "d"+i keys exist for every build index below 200 that can hold a level.
-constexpr int kFirstDeathIndex = 1;
-constexpr int kLastDeathIndex = 199;
-
 // Best-distance labels: caption prefix and the saved int behind it.
 struct Best {
     zorv::Text* stats::*label;
     const char* prefix;
-    const char* key;
+    keys::IntKey key;
 };
 constexpr Best kBests[] = {
-    {&stats::standard, "normal: ", "standard_best"}, {&stats::harder, "hard: ", "harder_best"},
-    {&stats::pillar, "pillars: ", "pillar_best"},    {&stats::simple, "simple: ", "simple_best"},
-    {&stats::dark, "dark: ", "dark_best"},           {&stats::invis, "invis: ", "invis_best"},
-    {&stats::crack, "wall: ", "crack_best"},         {&stats::spin, "spin: ", "spin_best"},
-    {&stats::inverse, "inverse: ", "inverse_best"},
+    {&stats::standard, "normal: ", keys::standard_best}, {&stats::harder, "hard: ", keys::harder_best},
+    {&stats::pillar, "pillars: ", keys::pillar_best},    {&stats::simple, "simple: ", keys::simple_best},
+    {&stats::dark, "dark: ", keys::dark_best},           {&stats::invis, "invis: ", keys::invis_best},
+    {&stats::crack, "wall: ", keys::crack_best},         {&stats::spin, "spin: ", keys::spin_best},
+    {&stats::inverse, "inverse: ", keys::inverse_best},
 };
 
 void setLabel(zorv::Text* t, const std::string& s) {
@@ -38,7 +34,7 @@ void setLabel(zorv::Text* t, const std::string& s) {
 }  // namespace
 
 int stats::get_completed_count() {
-    const std::string progress = zorv::prefs().getString("s");
+    const std::string progress = keys::progress.get();
     int count = 0;
     for (size_t p = 1; p < progress.size(); ++p) {
         // Compared as a character code, not parsed: any code below '5' is a completion.
@@ -50,7 +46,7 @@ int stats::get_completed_count() {
 int stats::get_death_count() {
     // Summed wide so edited counters cannot overflow; the result saturates at the int range.
     int64_t sum = 0;
-    for (int i = kFirstDeathIndex; i <= kLastDeathIndex; ++i) sum += zorv::prefs().getInt(zorv::indexedKey("d", i));
+    for (int i = keys::kFirstDeathIndex; i <= keys::kLastDeathIndex; ++i) sum += keys::death(i).get();
     if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
     if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
     return static_cast<int>(sum);
@@ -58,7 +54,7 @@ int stats::get_death_count() {
 
 int stats::calculate_player_level() {
     int level = 1;
-    int64_t remaining = zorv::prefs().getInt("xp");
+    int64_t remaining = keys::xp.get();
     int64_t step = 100;  // experience from the current level to the next
     while (remaining >= step) {
         remaining -= step;
@@ -84,7 +80,7 @@ void stats::setUp() {
     // The sum of the per-level counts (retries included), not the achievements' "deaths".
     setLabel(deaths, "deaths: " + std::to_string(d));
     setLabel(score, "overall score: " + std::to_string(overall_score(c, d)));
-    for (const Best& b : kBests) setLabel(this->*b.label, b.prefix + std::to_string(zorv::prefs().getInt(b.key)));
+    for (const Best& b : kBests) setLabel(this->*b.label, b.prefix + std::to_string(b.key.get()));
 }
 
 void stats::update() {

@@ -5,6 +5,7 @@
 // early while paused and runs the victory test after it.
 #include <array>
 
+#include "frontend/saved_keys.h"
 #include "levels/level_script.h"
 #include "levels/magic_moves.h"
 #include "platform/content/registry.h"
@@ -54,8 +55,8 @@ protected:
     void stepWork() override {
         runCues(0, kTexts);
         if (ball->position().y > 6 && !fl) {
-            zorv::prefs().setInt("secret", 1);
-            zorv::prefs().setInt("ach_secret", 1);
+            keys::secret.set(1);
+            keys::ach_secret.set(1);
             zorv::gameServices().reportProgress(QuenzelResources::achievement_the_secret, 100, [](bool) {});
             fl = true;
         }
@@ -123,7 +124,7 @@ public:
     }
 
 protected:
-    void onVictoryTest() override { zorv::prefs().setInt("ach_unf1", 1); }
+    void onVictoryTest() override { keys::ach_unf1.set(1); }
 };
 ZORV_LEVEL(level8);
 

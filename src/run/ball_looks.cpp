@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "frontend/saved_keys.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/prefs/prefs.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/particle_system.h"
@@ -57,7 +57,7 @@ constexpr int kMapPrice = 5;         // coins for the map view
 }  // namespace
 
 void ball_script::setUpLooks() {
-    skin = prefs().getInt("skin");
+    skin = keys::skin.get();
     if (Material* sk = pick(BMTlist, skin)) {
         if (XMT) XMT->copyFrom(*sk);
         if (BMT) BMT->copyFrom(*sk);
@@ -72,7 +72,7 @@ void ball_script::setUpLooks() {
     trailParent = find("trail");
     if (!trailParent) trailParent = engine().activeScene().create("trail");
     bool preview = sceneName() == "previewLevel";
-    GameObject* tpl = pick(trails, prefs().getInt(preview ? "previewTrail" : "trail"));
+    GameObject* tpl = pick(trails, (preview ? keys::previewTrail : keys::trail).get());
     if (tpl) {
         trail = preview ? instantiate(tpl, tpl->position(), tpl->rotation())
                         : instantiate(tpl, gameObject()->position(), gameObject()->rotation());
@@ -160,7 +160,7 @@ void ball_script::fade_in() {
 
 void ball_script::deathStep() {
     if (death_flag2) {
-        if (AS) AS->setVolume(prefs().getFloat("musicV") * kDeathMusic);
+        if (AS) AS->setVolume(keys::musicV.get() * kDeathMusic);
         if (sfx) sfx->PlayDeathSound();
         if (cs) cs->Shake();
         death_flag2 = false;
@@ -188,8 +188,8 @@ void ball_script::deathStep() {
         const int i = currentSceneIndex;
         // A scene outside the progress string (index 100 or more) never counts deaths.
         if (death_flag && i >= 0 && i < static_cast<int>(s.size()) && s[static_cast<size_t>(i)] > '4') {
-            prefs().setInt(indexedKey("d", i), prefs().getInt(indexedKey("d", i)) + 1);
-            prefs().setInt("deaths", prefs().getInt("deaths") + 1);
+            keys::death(i).add(1);
+            keys::deaths.add(1);
             death_flag = false;
         }
         if (fcnt > fade_time + 1) loadScene(currentSceneIndex);
@@ -204,16 +204,16 @@ void ball_script::victoryStep() {
             if (rb) rb->setConstraints(FreezeAll);
             if (ui && ui->victoryPanel) ui->victoryPanel->setActive(true);
         }
-        if (prefs().getInt(indexedKey("complete", i)) == 0) {
-            prefs().setInt("coin", prefs().getInt("coin") + prefs().getInt(indexedKey("lc", i)));
-            prefs().setInt("xp", prefs().getInt("xp") + prefs().getInt(indexedKey("lx", i)));
+        if (keys::complete(i).get() == 0) {
+            keys::coin.set(keys::coin.get() + keys::lc(i).get());
+            keys::xp.set(keys::xp.get() + keys::lx(i).get());
         }
         // Scenes outside the progress string cannot be marked.
         if (i >= 0 && i < static_cast<int>(s.size())) {
             s[static_cast<size_t>(i)] = static_cast<char>('0' + gameRandom().range(1, 5));
-            prefs().setString("s", s);
+            keys::progress.set(s);
         }
-        prefs().setInt(indexedKey("complete", i), 1);
+        keys::complete(i).set(1);
 
         int n = stats::get_completed_count();
         GameServices& gs = gameServices();
@@ -224,7 +224,7 @@ void ball_script::victoryStep() {
         if (i == 18) gs.reportProgress(QuenzelResources::achievement_the_tryhard, 100, ignore);
         if (i == 37) gs.reportProgress(QuenzelResources::achievement_true_sight, 100, ignore);
         if (i == 55) gs.reportProgress(QuenzelResources::achievement_absolutely_insane, 100, ignore);
-        if (n >= 60 && prefs().getInt("deaths") <= 99)
+        if (n >= 60 && keys::deaths.get() <= 99)
             gs.reportProgress(QuenzelResources::achievement_flawless_zorvness, 100, ignore);
         gs.reportScore(n, QuenzelResources::leaderboard_completed_levels, ignore);
     }
@@ -239,8 +239,8 @@ void ball_script::victoryStep() {
 }
 
 void ball_script::LoadMap() {
-    if (AdEnable || prefs().getInt("coin") <= 4) return;
-    prefs().setInt("coin", prefs().getInt("coin") - kMapPrice);
+    if (AdEnable || keys::coin.get() <= 4) return;
+    keys::coin.set(keys::coin.get() - kMapPrice);
     giveReward();
 }
 
@@ -259,5 +259,5 @@ void ball_script::giveReward() {
         if (ui->AdPanel) ui->AdPanel->setActive(false);
         if (ui->pauseB) ui->pauseB->gameObject()->setActive(true);
     }
-    prefs().setInt(indexedKey("map", currentSceneIndex), 1);
+    keys::map(currentSceneIndex).set(1);
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "frontend/saved_keys.h"
 #include "platform/audio/audio_source.h"
 #include "platform/content/registry.h"
 #include "platform/core/engine.h"
@@ -11,7 +12,6 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/prefs/prefs.h"
 #include "platform/render/material.h"
 #include "platform/ui/button.h"
 #include "run/ball_probes.h"
@@ -64,7 +64,7 @@ void ball_script::setUp() {
 
     if (!explode_particle) explode_particle = find("explode_effect");
     setUpLooks();
-    s = prefs().getString("s");
+    s = keys::progress.get();
 
     if (GameObject* music = find("music")) AS = music->getComponent<AudioSource>();
     if (GameObject* fx = find("sfx")) sfx = fx->getComponent<sfx_manager>();
@@ -76,13 +76,13 @@ void ball_script::setUp() {
 }
 
 bool ball_script::releaseStarts() const {
-    int H = prefs().getInt("res_y");
+    int H = keys::res_y.get();
     return input().pointerPosition().y < static_cast<float>(H * 5 / 6);
 }
 
 bool ball_script::tapMayJump() const {
-    int W = prefs().getInt("res_x");
-    int H = prefs().getInt("res_y");
+    int W = keys::res_x.get();
+    int H = keys::res_y.get();
     Vec2 p = input().pointerPosition();
     return p.y < static_cast<float>(H * 5 / 6) || p.x > static_cast<float>(W / 11);
 }
@@ -104,7 +104,7 @@ void ball_script::physicsStep() {
     if (!paused && !freeCam) {
         if (IsGrounded()) groundH = gameObject()->position().y;
         if (AS) {
-            float musicV = prefs().getFloat("musicV");
+            float musicV = keys::musicV.get();
             if (AS->volume() < musicV) AS->setVolume(AS->volume() + musicV * kMusicReturn);
         }
         if (!started)
@@ -178,7 +178,7 @@ void ball_script::pause() {
         velocityAtPause = rb->velocity();
         rb->setConstraints(FreezePosition);
     }
-    if (AS) AS->setVolume(prefs().getFloat("musicV") * kPausedMusic);
+    if (AS) AS->setVolume(keys::musicV.get() * kPausedMusic);
     pauseTrail();
 }
 
@@ -191,7 +191,7 @@ void ball_script::resume() {
         rb->setVelocity(velocityAtPause);
     }
     if (currentSceneIndex <= 53 && ui && ui->AdPanel) ui->AdPanel->setActive(false);
-    if (AS) AS->setVolume(prefs().getFloat("musicV"));
+    if (AS) AS->setVolume(keys::musicV.get());
     playTrail();
 }
 

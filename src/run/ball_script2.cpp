@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "frontend/saved_keys.h"
 #include "platform/content/registry.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/prefs/prefs.h"
 #include "platform/render/material.h"
 #include "platform/render/particle_system.h"
 #include "run/ball_probes.h"
@@ -38,7 +38,7 @@ void ball_script2::physicsStep() {
     if (paused || (cs && cs->free_cam) || !rb) return;
     if (IsGrounded()) groundH = gameObject()->position().y;
     const Input& in = input();
-    const int H = prefs().getInt("res_y");
+    const int H = keys::res_y.get();
     const bool belowLine = in.pointerPosition().y < static_cast<float>(H * 5 / 6);
     if (!started) {
         rb->addForce({0, gravity, 0});

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "frontend/saved_keys.h"
 #include "platform/audio/audio_source.h"
 #include "platform/content/registry.h"
 #include "platform/core/engine.h"
-#include "platform/prefs/prefs.h"
 #include "platform/render/camera.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -26,13 +26,13 @@ void ending::setUp() {
     if (GameObject* m = find("music")) AS = m->getComponent<AudioSource>();
     if (AS) AS->setVolume(0);
     if (coinText)
-        if (auto* t = coinText->getComponent<Text>()) t->text = std::to_string(prefs().getInt("coin"));
+        if (auto* t = coinText->getComponent<Text>()) t->text = std::to_string(keys::coin.get());
 }
 
 void ending::physicsStep() {
     c += 0.01f;
     if (c > 3.9f && c < 4.1f && AS) {
-        AS->setVolume(prefs().getFloat("musicV"));
+        AS->setVolume(keys::musicV.get());
         AS->play();
     }
     if (c < 8) {

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "endless/endless_link.h"
+#include "frontend/saved_keys.h"
 #include "platform/audio/audio_source.h"
 #include "platform/content/registry.h"
 #include "platform/core/engine.h"
-#include "platform/prefs/prefs.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -48,7 +48,7 @@ bool levelsUI::setUpCommon() {
     ball = find("ball");
     bs = ball ? ball->getComponent<ball_script>() : nullptr;
     if (GameObject* m = find("music")) AS = m->getComponent<AudioSource>();
-    s = prefs().getString("s");
+    s = keys::progress.get();
     if (!pauseB || !resumeB || !retryB || !retryB2 || !bs) return false;
 
     pauseB->addListener([this] { bs->pause(); });
@@ -56,7 +56,7 @@ bool levelsUI::setUpCommon() {
     retryB->addListener([this] {
         int i = sceneIndex;
         if (i >= 0 && i < static_cast<int>(s.size()) && s[static_cast<size_t>(i)] > '4')
-            prefs().setInt(indexedKey("d", i), prefs().getInt(indexedKey("d", i)) + 1);
+            keys::death(i).add(1);
         loadScene(sceneIndex);
     });
     retryB2->addListener([this] { loadScene(sceneIndex); });
@@ -80,7 +80,7 @@ bool levelsUI::setUpEndless() {
     show(notCoinText, false);
     normalText->text = "play for " + std::to_string(e->runPrice()) + "     ";
     heavyText->text = "play for " + std::to_string(static_cast<int>(std::trunc(e->runPrice() * 2.5))) + "    ";
-    best->text = "best: " + std::to_string(prefs().getInt(e->bestKey()));
+    best->text = "best: " + std::to_string(e->variantKeys().best.get());
     show(gameoverPanel, false);
 
     if (exitB) exitB->addListener([] { loadScene("endless_select"); });
@@ -118,9 +118,9 @@ bool levelsUI::setUpLevel() {
         if (auto* img = pausePanel->getComponent<UiImage>()) img->color = Color{0, 0, 0, 0.52156866f};
     const int i = sceneIndex;
     level_number->text = "level " + std::to_string(i);
-    death_count->text = "deaths: " + std::to_string(prefs().getInt(indexedKey("d", i)));
-    rewardText->text = prefs().getInt(indexedKey("complete", i)) == 0
-                           ? "+ " + std::to_string(prefs().getInt(indexedKey("lc", i)))
+    death_count->text = "deaths: " + std::to_string(keys::death(i).get());
+    rewardText->text = keys::complete(i).get() == 0
+                           ? "+ " + std::to_string(keys::lc(i).get())
                            : "+ 0";
     show(victoryPanel, false);
     show(AdPanel, false);
@@ -128,7 +128,7 @@ bool levelsUI::setUpLevel() {
 
     if (exitB) exitB->addListener([] { loadScene("level_select"); });
     mapB->addListener([this] {
-        if (prefs().getInt(indexedKey("map", sceneIndex)) == 1)
+        if (keys::map(sceneIndex).get() == 1)
             bs->LoadMap();
         else
             show(AdPanel, true);
@@ -160,34 +160,34 @@ void levelsUI::setUp() {
 
 void levelsUI::normalMode() {
     if (!e) return;
-    int coin = prefs().getInt("coin");
-    prefs().setInt("coin", coin >= e->runPrice() ? coin - e->runPrice() : 0);
+    int coin = keys::coin.get();
+    keys::coin.set(coin >= e->runPrice() ? coin - e->runPrice() : 0);
     e->setMode("normal");
     show(ModePanel, false);
-    prefs().setInt(e->runsKey(), prefs().getInt(e->runsKey()) + 1);
+    e->variantKeys().runs.add(1);
 }
 
 void levelsUI::heavyMode() {
     if (!e) return;
     int p = static_cast<int>(std::trunc(e->runPrice() * 2.5));
-    int coin = prefs().getInt("coin");
+    int coin = keys::coin.get();
     if (coin < p) {
         show(notCoinText, true);
         return;
     }
     e->setMode("heavy");
-    prefs().setInt("coin", coin - p);
+    keys::coin.set(coin - p);
     show(ModePanel, false);
-    prefs().setInt(e->runsKey(), prefs().getInt(e->runsKey()) + 1);
+    e->variantKeys().runs.add(1);
 }
 
 void levelsUI::DPcoin() {
-    if (prefs().getInt("coin") < 5) {
+    if (keys::coin.get() < 5) {
         loadScene("shop");
         return;
     }
-    prefs().setInt("coin", prefs().getInt("coin") - 5);
-    prefs().setInt("life", 50);
+    keys::coin.set(keys::coin.get() - 5);
+    keys::life.set(50);
     show(DeathPanel, false);
     if (bs) bs->jumpDisable = false;
 }

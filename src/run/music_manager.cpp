@@ -1,9 +1,9 @@
 #include "run/music_manager.h"
 
+#include "frontend/saved_keys.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/prefs/prefs.h"
 
 music_manager* music_manager::instance = nullptr;
 
@@ -28,7 +28,7 @@ void music_manager::onCreate() {
         auto* source = gameObject()->getComponent<zorv::AudioSource>();
         if (!source) return;  // the scene lacks the player's source: nothing to play
         source->setClip(AudioTrack);
-        source->setVolume(zorv::prefs().getFloat("musicV"));
+        source->setVolume(keys::musicV.get());
         source->loop = true;
         source->play();
         zorv::dontDestroyOnLoad(gameObject());
@@ -38,7 +38,7 @@ void music_manager::onCreate() {
     // The same track keeps playing untouched, volume included: a retry never restarts it.
     if (player && player->clip() != AudioTrack) {
         player->setClip(AudioTrack);  // stops the old track
-        player->setVolume(zorv::prefs().getFloat("musicV"));
+        player->setVolume(keys::musicV.get());
         player->loop = true;
         if (SI > kLastLevelIndex) player->play();
     }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "frontend/saved_keys.h"
 #include "platform/content/registry.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
@@ -18,8 +19,8 @@ std::filesystem::path screenshot::folder() {
 void screenshot::onOverlay() {
     if (!input().key(Key::D)) return;
     logLine("enter");
-    int n = prefs().getInt("scr") + 1;
-    prefs().setInt("scr", n);
+    int n = keys::scr.get() + 1;
+    keys::scr.set(n);
     Image img;
     if (captureScreen(img)) {
         // The capture is the screen's top-left 1280 x 720 pixels (smaller screens give what there is).

@@ -1,10 +1,10 @@
 #include "run/sfx_manager.h"
 
+#include "frontend/saved_keys.h"
 #include "platform/core/game_object.h"
-#include "platform/prefs/prefs.h"
 
 namespace {
-float sfxVolume() { return zorv::prefs().getFloat("sfxV"); }
+float sfxVolume() { return keys::sfxV.get(); }
 // The ball's jump is frequent; at the full setting it would drown the music.
 constexpr float kJumpScale = 0.2f;
 }  // namespace

@@ -136,10 +136,9 @@ namespace {
 class fake_endless : public Script, public EndlessLink {
 public:
     int price = 5;
-    std::string mode = "x", best = "standard_best", runs = "normal_runs";
+    std::string mode = "x";
     int runPrice() const override { return price; }
-    const std::string& bestKey() const override { return best; }
-    const std::string& runsKey() const override { return runs; }
+    const keys::EndlessKeys& variantKeys() const override { return *keys::endless("standard"); }
     void setMode(const std::string& m) override { mode = m; }
     void respawn() override { mode = "respawned"; }
 };

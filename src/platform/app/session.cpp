@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "frontend/saved_keys.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -237,7 +238,7 @@ void Session::endRun(int64_t completedFrames) {
     std::string text = recorder_.end(completedFrames);
     // A scene left before its first tap was not played: keep the last real run.
     if (!runStarted_ || !runNamed_ || !isPlainSceneName(runScene_)) return;
-    if (prefs().hasKey("recordReplays") && prefs().getInt("recordReplays") == 0) return;
+    if (keys::recordReplays.exists() && keys::recordReplays.get() == 0) return;
     std::string err;
     if (!writeFileAtomically(playerReplayPath(dataDir_, runScene_), text, &err)) std::cerr << "zorv: " << err << "\n";
 }
