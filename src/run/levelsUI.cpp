@@ -49,7 +49,9 @@ bool levelsUI::setUpCommon() {
     bs = ball ? ball->getComponent<ball_script>() : nullptr;
     if (GameObject* m = find("music")) AS = m->getComponent<AudioSource>();
     s = keys::progress.get();
-    if (!pauseB || !resumeB || !retryB || !retryB2 || !bs) return false;
+    if (!bs) return false;
+    if (!bindButtons) return true;
+    if (!pauseB || !resumeB || !retryB || !retryB2) return false;
 
     pauseB->addListener([this] { bs->pause(); });
     resumeB->addListener([this] { bs->resume(); });
@@ -82,6 +84,7 @@ bool levelsUI::setUpEndless() {
     heavyText->text = "play for " + std::to_string(static_cast<int>(std::trunc(e->runPrice() * 2.5))) + "    ";
     best->text = "best: " + std::to_string(e->variantKeys().best.get());
     show(gameoverPanel, false);
+    if (!bindButtons) return true;
 
     if (exitB) exitB->addListener([] { loadScene("endless_select"); });
     if (exitB2) exitB2->addListener([this] {

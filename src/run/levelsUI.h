@@ -21,6 +21,9 @@ enum class UIMode : int { level = 0, endless = 1, multi = 2 };
 class levelsUI : public zorv::Script {
 public:
     int uiMode = 0;  // UIMode
+    // False where another controller on the object (endlessUI) binds the buttons: the
+    // controls are still found, so that the endless generator can write through them.
+    bool bindButtons = true;
 
     zorv::Button *pauseB = nullptr, *resumeB = nullptr, *retryB = nullptr, *exitB = nullptr, *nextB = nullptr,
                  *exitB2 = nullptr, *retryB2 = nullptr, *mapB = nullptr, *continueB = nullptr, *DPcoinB = nullptr,
@@ -47,6 +50,7 @@ public:
     template <class F>
     static void describe(F& f) {
         f("uiMode", &levelsUI::uiMode);
+        f("bindButtons", &levelsUI::bindButtons);
     }
 
 private:
