@@ -1,16 +1,23 @@
-// Physics step cost: a world of 1000 static box colliders, 20 of which a script moves
-// every step, through our PhysicsWorld (which refreshes only the moved boxes'
-// broadphase entries) against raw Bullet stepping the same world with every box
-// kinematic (the naive way to move scenery), and raw Bullet with the same targeted
-// updates (our overhead).
+// Physics step cost: a world of N static box colliders (1000, a long level; 20,000, far more
+// than any scene holds), 20 of which a script moves every step, and one falling ball.
+//
+//   EngineStep/N   through our PhysicsWorld: the moved objects queue their colliders, which
+//                  refresh only their own broadphase entries before Bullet steps
+//   RawBullet/N    the anchor: the same world in Bullet alone, set up as Bullet is meant to be
+//                  used for scenery that a script moves now and then (static objects asleep,
+//                  so Bullet leaves them alone; each moved one refreshed with updateSingleAabb)
+//
+// The ratios EngineStep / RawBullet are printed after the table (medians with
+// --benchmark_repetitions); our overhead is the ratio less one.
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
 
-#include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "bench_ratios.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
@@ -20,16 +27,22 @@ using namespace zorv;
 
 namespace {
 
-constexpr int kBoxes = 1000;
 constexpr int kMoved = 20;
 constexpr float kDt = 0.02f;
 
-Vec3 boxPos(int i) { return {static_cast<float>(i % 100) * 3.0f, static_cast<float>(i / 100) * 2.0f, 0}; }
+// Rows of 100 along x, 10 rows up, then the next slab of 1000 further along z. The ball
+// starts above the first slab and comes to rest on it.
+Vec3 boxPos(int i) {
+    return {static_cast<float>(i % 100) * 3.0f, static_cast<float>(i / 100 % 10) * 2.0f, static_cast<float>(i / 1000) * 3.0f};
+}
+int movedIndex(int k, int boxes) { return k * (boxes / kMoved); }
+float lift(int t) { return 0.01f * static_cast<float>(t % 100); }
 
-void BM_EngineStep(benchmark::State& state) {
+void EngineStep(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
     Scene& s = engine().resetToEmptyScene("bench", -1);
     std::vector<GameObject*> boxes;
-    for (int i = 0; i < kBoxes; ++i) {
+    for (int i = 0; i < n; ++i) {
         GameObject* o = s.create("b");
         o->setPosition(boxPos(i));
         o->addComponent<BoxCollider>();
@@ -43,14 +56,15 @@ void BM_EngineStep(benchmark::State& state) {
     for (auto _ : state) {
         ++t;
         for (int k = 0; k < kMoved; ++k) {
-            GameObject* o = boxes[static_cast<size_t>(k * (kBoxes / kMoved))];
-            Vec3 p = boxPos(k * (kBoxes / kMoved));
-            o->setPosition({p.x, p.y + 0.01f * static_cast<float>(t % 100), p.z});
+            int i = movedIndex(k, n);
+            Vec3 p = boxPos(i);
+            boxes[static_cast<size_t>(i)]->setPosition({p.x, p.y + lift(t), p.z});
         }
         rb->addForce({0, -43, 0});
         physics().step(kDt);
     }
     engine().resetToEmptyScene("empty", -1);
+    physics().reset();
 }
 
 struct RawWorld {
@@ -64,21 +78,18 @@ struct RawWorld {
     std::vector<std::unique_ptr<btCollisionObject>> objects;
     std::unique_ptr<btDefaultMotionState> ms;
     std::unique_ptr<btRigidBody> body;
-    RawWorld(bool kinematic) {
+    explicit RawWorld(int n) {
         world.setGravity(btVector3(0, 0, 0));
-        world.setForceUpdateAllAabbs(kinematic);
-        for (int i = 0; i < kBoxes; ++i) {
+        world.setForceUpdateAllAabbs(false);
+        for (int i = 0; i < n; ++i) {
             auto o = std::make_unique<btCollisionObject>();
             o->setCollisionShape(&shape);
             Vec3 p = boxPos(i);
             o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
-            if (kinematic) {
-                o->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
-                o->setActivationState(DISABLE_DEACTIVATION);
-            } else {
-                o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-            }
-            world.addCollisionObject(o.get());
+            o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+            o->setActivationState(ISLAND_SLEEPING);
+            world.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
+                                     btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
             objects.push_back(std::move(o));
         }
         ms = std::make_unique<btDefaultMotionState>(btTransform(btQuaternion::getIdentity(), btVector3(0, 30, 0)));
@@ -90,56 +101,32 @@ struct RawWorld {
     }
 };
 
-void rawStep(benchmark::State& state, bool kinematic) {
-    RawWorld w(kinematic);
+void RawBullet(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    RawWorld w(n);
     int t = 0;
     for (auto _ : state) {
         ++t;
         for (int k = 0; k < kMoved; ++k) {
-            int i = k * (kBoxes / kMoved);
+            int i = movedIndex(k, n);
             Vec3 p = boxPos(i);
-            w.objects[static_cast<size_t>(i)]->setWorldTransform(
-                btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y + 0.01f * static_cast<float>(t % 100), p.z)));
-            if (!kinematic) w.world.updateSingleAabb(w.objects[static_cast<size_t>(i)].get());
+            btCollisionObject* o = w.objects[static_cast<size_t>(i)].get();
+            o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y + lift(t), p.z)));
+            w.world.updateSingleAabb(o);
         }
         w.body->applyCentralForce(btVector3(0, -43, 0));
         w.world.stepSimulation(kDt, 0);
+        w.body->clearForces();
     }
 }
 
-void BM_RawBulletAllKinematic(benchmark::State& state) { rawStep(state, true); }
-void BM_RawBulletTargetedUpdates(benchmark::State& state) { rawStep(state, false); }
-
-BENCHMARK(BM_EngineStep)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RawBulletAllKinematic)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RawBulletTargetedUpdates)->Unit(benchmark::kMicrosecond);
-
-// Prints the ratios after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (auto& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        double engine = times_["BM_EngineStep"], kin = times_["BM_RawBulletAllKinematic"],
-               targeted = times_["BM_RawBulletTargetedUpdates"];
-        if (engine > 0 && kin > 0 && targeted > 0)
-            std::printf("\nengine step / raw Bullet (all kinematic): %.2f\nengine step / raw Bullet (targeted updates): %.2f\n",
-                        engine / kin, engine / targeted);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
+BENCHMARK(EngineStep)->ArgName("boxes")->Arg(1000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RawBullet)->ArgName("boxes")->Arg(1000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWithRatios(argc, argv,
+                                {{"engine step / raw Bullet, 1000 boxes", "EngineStep/boxes:1000", "RawBullet/boxes:1000"},
+                                 {"engine step / raw Bullet, 20000 boxes", "EngineStep/boxes:20000", "RawBullet/boxes:20000"}});
 }

@@ -36,6 +36,9 @@ protected:
     virtual void onActivate() {}
     virtual void onDeactivate() {}
     virtual void onDestroyed() {}
+    // Runs on every change of the object's or an ancestor's transform, for components that
+    // asked with GameObject::watchTransform (colliders: physics refreshes only what moved).
+    virtual void onTransformChanged() {}
 
 private:
     friend class GameObject;

@@ -66,7 +66,17 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
 
 void GameObject::markTransformChanged() {
     ++transformVersion_;
+    for (auto* w : transformWatchers_) w->onTransformChanged();
     for (auto* c : children_) c->markTransformChanged();
+}
+
+void GameObject::watchTransform(Component* c) {
+    if (std::find(transformWatchers_.begin(), transformWatchers_.end(), c) == transformWatchers_.end())
+        transformWatchers_.push_back(c);
+}
+
+void GameObject::unwatchTransform(Component* c) {
+    transformWatchers_.erase(std::remove(transformWatchers_.begin(), transformWatchers_.end(), c), transformWatchers_.end());
 }
 
 void GameObject::setLocalPosition(Vec3 p) {

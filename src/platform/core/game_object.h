@@ -71,6 +71,10 @@ public:
     Vec3 inverseTransformPoint(Vec3 world) const;
     // Bumped on every change of this object's or any ancestor's transform.
     uint64_t transformVersion() const { return transformVersion_; }
+    // A watching component's onTransformChanged runs on each bump of the version. Engine
+    // components only; a component unwatches before it leaves the object.
+    void watchTransform(Component* c);
+    void unwatchTransform(Component* c);
 
     // ---- components ----
     template <class T>
@@ -128,6 +132,7 @@ private:
     Quat localRot_{};
     Vec3 localScale_{1, 1, 1};
     uint64_t transformVersion_ = 1;
+    std::vector<Component*> transformWatchers_;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

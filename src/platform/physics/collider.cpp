@@ -21,6 +21,12 @@ RigidBody* Collider::attachedRigidBody() const { return gameObject() ? gameObjec
 
 void Collider::onActivate() { physics().addCollider(this); }
 void Collider::onDeactivate() { physics().removeCollider(this); }
+void Collider::onTransformChanged() { physics().queueRefresh(this); }
+
+PhysicsMaterial& Collider::material() {
+    physics().queueRefresh(this);
+    return material_;
+}
 
 namespace {
 // World-space box of a local box (centre c, half size h) under the object's transform.

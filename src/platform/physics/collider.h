@@ -1,6 +1,6 @@
 // Colliders: boxes and spheres. Without a rigid body on the same object a collider is
-// static scenery; a script that moves it updates only its own broadphase entry at the
-// next physics step (never a full rebuild).
+// static scenery, asleep in Bullet; a script that moves it updates only its own
+// broadphase entry before the next physics step or ray (never a full rebuild).
 #pragma once
 
 #include <cstdint>
@@ -43,7 +43,9 @@ public:
 
     bool isTrigger = false;  // no contact response, invisible to ray tests
     Vec3 center{};           // local offset of the shape
-    PhysicsMaterial& material() { return material_; }
+    // The writable form queues the collider for the next refresh, so a changed friction
+    // reaches Bullet; keep no reference across physics steps.
+    PhysicsMaterial& material();
     const PhysicsMaterial& material() const { return material_; }
 
     // World-space bounding box of the shape as the transform stands now.
@@ -54,13 +56,16 @@ public:
 
     // ---- physics internals ----
     btCollisionShape* shape() const { return shape_.get(); }
-    btCollisionObject* staticObject() const { return static_.get(); }
+    btCollisionObject* staticObject() const { return static_; }
+    // True when the shape takes the largest axis of the object's scale on every axis.
+    virtual bool scalesUniformly() const { return false; }
 
 protected:
     Collider();
     Collider(const Collider& o);
     void onActivate() override;
     void onDeactivate() override;
+    void onTransformChanged() override;
     // Builds the unscaled Bullet shape; scale is applied as the shape's local scaling.
     virtual std::unique_ptr<btCollisionShape> makeShape() const = 0;
 
@@ -69,10 +74,16 @@ private:
     friend class RigidBody;
     PhysicsMaterial material_;
     std::unique_ptr<btCollisionShape> shape_;
-    std::unique_ptr<btCollisionObject> static_;  // set while static and live
+    btCollisionObject* static_ = nullptr;  // set while static and live; the world's pool owns it
     uint64_t syncedVersion_ = 0;
     PhysicsMaterial syncedMaterial_{-1, -1};
     bool syncedTrigger_ = false;
+    // Place in the world's collider list (-1: not in the world), the order in which it
+    // joined (refreshes run in that order, as a full pass over the list would), and
+    // whether it waits in the world's list of colliders to refresh.
+    long worldIndex_ = -1;
+    uint64_t joinOrder_ = 0;
+    bool queued_ = false;
 };
 
 class BoxCollider : public Collider {
@@ -107,6 +118,9 @@ public:
 
 protected:
     std::unique_ptr<btCollisionShape> makeShape() const override;
+
+public:
+    bool scalesUniformly() const override { return true; }
 };
 
 }  // namespace zorv

@@ -1,6 +1,7 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
+#include <new>
 
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
@@ -42,17 +43,73 @@ struct FilteredRay : btCollisionWorld::ClosestRayResultCallback {
     uint32_t mask_;
 };
 
+// Contact response follows each collider's isTrigger as it stands, so a script that turns a
+// collider into a trigger needs no refresh of Bullet's flags before the next contact.
+struct TriggerAwareDispatcher : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    static bool trigger(const btCollisionObject* o) {
+        auto* c = static_cast<const Collider*>(o->getUserPointer());
+        return c && c->isTrigger;
+    }
+    bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override {
+        if (trigger(a) || trigger(b)) return false;
+        return btCollisionDispatcher::needsResponse(a, b);
+    }
+};
+
 }  // namespace
 
-struct PhysicsWorld::Impl {
+// The collision configuration owns Bullet's pools (contact manifolds, collision algorithms)
+// and its dispatch table. They hold nothing of a world once its objects are gone, so one
+// configuration serves every world of the launch instead of being rebuilt (and its pools
+// touched page by page) on every scene load.
+//
+// Static collision objects live side by side in chunks of our own, the way an array of them
+// would: Bullet walks every collision object several times a step (bounding boxes, islands,
+// kinematic state), and objects scattered among the scene's other allocations made those
+// walks markedly slower than over the same objects in a row. A pool that empties (a scene
+// load) starts again from its first slot, so each scene's objects are in join order.
+struct PhysicsWorld::Pools {
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+
+    static constexpr size_t kPerChunk = 512;
+    struct alignas(16) Slot {
+        unsigned char bytes[sizeof(btCollisionObject)];
+    };
+    std::vector<std::unique_ptr<Slot[]>> chunks;
+    std::vector<Slot*> freed;
+    size_t used = 0;  // slots handed out from the chunks, in order
+    size_t live = 0;
+
+    btCollisionObject* newStatic() {
+        Slot* slot;
+        if (!freed.empty()) {
+            slot = freed.back();
+            freed.pop_back();
+        } else {
+            if (used == chunks.size() * kPerChunk) chunks.push_back(std::make_unique<Slot[]>(kPerChunk));
+            slot = &chunks[used / kPerChunk][used % kPerChunk];
+            ++used;
+        }
+        ++live;
+        return new (slot->bytes) btCollisionObject();
+    }
+    void deleteStatic(btCollisionObject* o) {
+        o->~btCollisionObject();
+        freed.push_back(reinterpret_cast<Slot*>(o));
+        if (--live == 0) freed.clear(), used = 0;
+    }
+};
+
+struct PhysicsWorld::Impl {
+    TriggerAwareDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    Impl() {
+    btDiscreteDynamicsWorld world;
+    explicit Impl(btDefaultCollisionConfiguration& config)
+        : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
         world.setGravity(btVector3(0, 0, 0));
-        // Static colliders are refreshed one by one when a script moves them.
+        // Static colliders sleep and are refreshed one by one when a script moves them.
         world.setForceUpdateAllAabbs(false);
         // Push penetration out at once and without adding real velocity (split impulses with no
         // threshold, strong error reduction): the ball brushing a block's edge then keeps its line
@@ -65,7 +122,7 @@ struct PhysicsWorld::Impl {
     }
 };
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld() : pools_(std::make_unique<Pools>()), impl_(std::make_unique<Impl>(pools_->config)) {}
 
 PhysicsWorld::~PhysicsWorld() {
     for (auto* b : std::vector<RigidBody*>(bodies_)) removeBody(b);
@@ -77,7 +134,7 @@ btDiscreteDynamicsWorld* PhysicsWorld::bullet() const { return &impl_->world; }
 bool PhysicsWorld::reset() {
     if (!colliders_.empty() || !bodies_.empty()) return false;
     impl_.reset();
-    impl_ = std::make_unique<Impl>();
+    impl_ = std::make_unique<Impl>(pools_->config);
     return true;
 }
 
@@ -86,14 +143,14 @@ uint32_t PhysicsWorld::defaultRayMask() { return ~(1u << kIgnoreRaysLayer); }
 static void applyShapeScale(Collider& c) {
     Vec3 s = c.gameObject()->lossyScale();
     btVector3 scale(std::fabs(s.x), std::fabs(s.y), std::fabs(s.z));
-    if (dynamic_cast<SphereCollider*>(&c)) {
+    if (c.scalesUniformly()) {
         float m = std::max({scale.x(), scale.y(), scale.z()});
         scale = btVector3(m, m, m);
     }
     if (c.shape()->getLocalScaling() != scale) c.shape()->setLocalScaling(scale);
 }
 
-static void applySurface(Collider& c, btCollisionObject& o) {
+static void applySurface(const Collider& c, btCollisionObject& o) {
     o.setFriction(c.material().dynamicFriction);
     o.setRestitution(c.material().bounciness);
     int flags = o.getCollisionFlags();
@@ -105,8 +162,11 @@ static void applySurface(Collider& c, btCollisionObject& o) {
 }
 
 void PhysicsWorld::addCollider(Collider* c) {
-    if (std::find(colliders_.begin(), colliders_.end(), c) != colliders_.end()) return;
+    if (c->worldIndex_ >= 0) return;
+    c->worldIndex_ = static_cast<long>(colliders_.size());
+    c->joinOrder_ = ++joins_;
     colliders_.push_back(c);
+    c->gameObject()->watchTransform(c);
     if (!c->shape_) c->shape_ = c->makeShape();
     applyShapeScale(*c);
     if (RigidBody* rb = c->attachedRigidBody(); rb && rb->body_) {
@@ -116,40 +176,54 @@ void PhysicsWorld::addCollider(Collider* c) {
         return;
     }
     if (c->attachedRigidBody()) return;  // the body builds itself around the shape when it goes live
-    c->static_ = std::make_unique<btCollisionObject>();
+    c->static_ = pools_->newStatic();
     c->static_->setCollisionShape(c->shape_.get());
     c->static_->setUserPointer(c);
     c->static_->setWorldTransform(worldTransformOf(*c));
     c->static_->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    // Asleep, Bullet leaves its bounding box alone every step; syncTransforms refreshes it when
+    // the collider moves. (Awake, every static box would be refreshed and moved in the
+    // broadphase on every step.)
+    c->static_->setActivationState(ISLAND_SLEEPING);
     applySurface(*c, *c->static_);
     c->syncedVersion_ = c->gameObject()->transformVersion();
-    c->syncedMaterial_ = c->material();
+    c->syncedMaterial_ = c->material_;
     c->syncedTrigger_ = c->isTrigger;
-    impl_->world.addCollisionObject(c->static_.get(), btBroadphaseProxy::StaticFilter,
+    impl_->world.addCollisionObject(c->static_, btBroadphaseProxy::StaticFilter,
                                     btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
 }
 
 void PhysicsWorld::removeCollider(Collider* c) {
-    auto it = std::find(colliders_.begin(), colliders_.end(), c);
-    if (it == colliders_.end()) return;
-    colliders_.erase(it);
+    if (c->worldIndex_ < 0) return;
+    Collider* last = colliders_.back();
+    colliders_[static_cast<size_t>(c->worldIndex_)] = last;
+    last->worldIndex_ = c->worldIndex_;
+    colliders_.pop_back();
+    c->worldIndex_ = -1;
+    c->gameObject()->unwatchTransform(c);
+    if (c->queued_) {
+        refresh_.erase(std::find(refresh_.begin(), refresh_.end(), c));
+        c->queued_ = false;
+    }
     if (c->static_) {
-        impl_->world.removeCollisionObject(c->static_.get());
-        c->static_.reset();
+        impl_->world.removeCollisionObject(c->static_);
+        pools_->deleteStatic(c->static_);
+        c->static_ = nullptr;
     }
     if (RigidBody* rb = c->attachedRigidBody(); rb && rb->body_) removeBody(rb), rb->collider_ = nullptr;
 }
 
 void PhysicsWorld::addBody(RigidBody* b) {
     Collider* c = b->gameObject()->getComponent<Collider>();
-    if (!c || std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) {
+    if (!c || c->worldIndex_ < 0) {
         // No live collider yet: the body joins when its collider does.
         if (std::find(bodies_.begin(), bodies_.end(), b) == bodies_.end()) bodies_.push_back(b);
         return;
     }
     if (c->static_) {
-        impl_->world.removeCollisionObject(c->static_.get());
-        c->static_.reset();
+        impl_->world.removeCollisionObject(c->static_);
+        pools_->deleteStatic(c->static_);
+        c->static_ = nullptr;
     }
     b->collider_ = c;
     btVector3 inertia(0, 0, 0);
@@ -157,8 +231,8 @@ void PhysicsWorld::addBody(RigidBody* b) {
     btTransform t = worldTransformOf(*c);
     b->motion_ = std::make_unique<btDefaultMotionState>(t);
     btRigidBody::btRigidBodyConstructionInfo info(b->mass_, b->motion_.get(), c->shape_.get(), inertia);
-    info.m_friction = c->material().dynamicFriction;
-    info.m_restitution = c->material().bounciness;
+    info.m_friction = c->material_.dynamicFriction;
+    info.m_restitution = c->material_.bounciness;
     b->body_ = std::make_unique<btRigidBody>(info);
     b->body_->setUserPointer(c);
     b->body_->setActivationState(DISABLE_DEACTIVATION);
@@ -184,21 +258,33 @@ void PhysicsWorld::removeBody(RigidBody* b) {
     }
 }
 
+void PhysicsWorld::queueRefresh(Collider* c) {
+    if (c->worldIndex_ < 0 || c->queued_) return;
+    c->queued_ = true;
+    refresh_.push_back(c);
+}
+
 void PhysicsWorld::syncTransforms() const {
-    for (Collider* c : colliders_) {
+    if (refresh_.empty()) return;
+    // In join order, the order of a pass over every collider: the broadphase then sees the
+    // same sequence of updates whichever script moved what first.
+    if (refresh_.size() > 1)
+        std::sort(refresh_.begin(), refresh_.end(), [](const Collider* a, const Collider* b) { return a->joinOrder_ < b->joinOrder_; });
+    for (Collider* c : refresh_) {
+        c->queued_ = false;
         GameObject* o = c->gameObject();
         bool moved = o->transformVersion() != c->syncedVersion_;
         bool surface = c->isTrigger != c->syncedTrigger_ ||
-                       c->material().dynamicFriction != c->syncedMaterial_.dynamicFriction ||
-                       c->material().bounciness != c->syncedMaterial_.bounciness;
+                       c->material_.dynamicFriction != c->syncedMaterial_.dynamicFriction ||
+                       c->material_.bounciness != c->syncedMaterial_.bounciness;
         if (!moved && !surface) continue;
-        btCollisionObject* obj = c->static_ ? c->static_.get() : nullptr;
-        RigidBody* rb = c->attachedRigidBody();
+        btCollisionObject* obj = c->static_;
+        RigidBody* rb = obj ? nullptr : c->attachedRigidBody();
         if (!obj && rb && rb->body_) obj = rb->body_.get();
         if (!obj) continue;
         if (surface) {
             applySurface(*c, *obj);
-            c->syncedMaterial_ = c->material();
+            c->syncedMaterial_ = c->material_;
             c->syncedTrigger_ = c->isTrigger;
         }
         if (moved) {
@@ -206,7 +292,7 @@ void PhysicsWorld::syncTransforms() const {
             c->syncedVersion_ = o->transformVersion();
             if (c->static_) {
                 c->static_->setWorldTransform(worldTransformOf(*c));
-                impl_->world.updateSingleAabb(c->static_.get());
+                impl_->world.updateSingleAabb(c->static_);
             } else if (rb && o->transformVersion() != rb->syncedVersion_) {
                 // A script teleported the body.
                 btTransform t = worldTransformOf(*c);
@@ -218,6 +304,7 @@ void PhysicsWorld::syncTransforms() const {
             }
         }
     }
+    refresh_.clear();
 }
 
 void PhysicsWorld::step(float dt) {

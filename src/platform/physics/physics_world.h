@@ -39,7 +39,9 @@ public:
     // One fixed step: moved colliders update their broadphase entries, bodies moved by scripts
     // are teleported, forces are applied, Bullet integrates, transforms are written back.
     void step(float dt);
-    // The first half of step(), also run before ray tests so that rays see moved colliders.
+    // The first half of step(), also run before ray tests so that rays see moved colliders:
+    // refreshes the colliders queued since the last call (moved, or their material written),
+    // never a pass over the whole world.
     void syncTransforms() const;
 
     // ---- component internals ----
@@ -47,11 +49,13 @@ public:
     void removeCollider(Collider* c);
     void addBody(RigidBody* b);
     void removeBody(RigidBody* b);
+    void queueRefresh(Collider* c);  // no-op unless c is in the world
     btDiscreteDynamicsWorld* bullet() const;
     size_t colliderCount() const { return colliders_.size(); }
     size_t bodyCount() const { return bodies_.size(); }
 
-    // Replaces the Bullet world by a new one, as at launch. Bullet keeps state beyond the
+    // Replaces the Bullet world by a new one, as at launch (the collision configuration and
+    // its pools are kept: they hold nothing of an empty world). Bullet keeps state beyond the
     // objects in it (proxy ids and pair order in the broadphase, the contact solver's random
     // seed, pooled manifolds), so a run repeated in one process matches a fresh launch only
     // after a reset. Only an empty world can be reset: returns false and changes nothing
@@ -59,9 +63,13 @@ public:
     bool reset();
 
 private:
+    struct Pools;
     struct Impl;
+    std::unique_ptr<Pools> pools_;  // before impl_: outlives every world
     std::unique_ptr<Impl> impl_;
-    std::vector<Collider*> colliders_;
+    std::vector<Collider*> colliders_;  // unordered; each knows its place
+    mutable std::vector<Collider*> refresh_;
+    uint64_t joins_ = 0;
     std::vector<RigidBody*> bodies_;
 };
 

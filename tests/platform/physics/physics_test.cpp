@@ -106,3 +106,49 @@ TEST_F(PhysicsTest, BallRestsOnFloorAndScriptTeleportIsKept) {
     step();
     EXPECT_NEAR(ball->position().x, 10 + 8 * 0.02f, 1e-3);
 }
+
+// Only colliders that moved or changed are refreshed in Bullet: a moved box whose place in
+// the world's list changed (another left before it), a child carried by its parent, and a
+// box turned into a trigger must all be seen at once; the untouched ones stay where they are.
+TEST_F(PhysicsTest, OnlyMovedOrChangedCollidersAreRefreshedAndEachIsSeenAtOnce) {
+    std::vector<GameObject*> posts;
+    for (int i = 0; i < 5; ++i) posts.push_back(box("post" + std::to_string(i), {4.0f + 3.0f * i, 0.5f, 0}, {1, 1, 1}));
+    auto hitName = [](Vec3 from, Vec3 dir) {
+        RayHit hit;
+        return physics().raycast(from, dir, 30, &hit) ? hit.collider->gameObject()->name() : std::string("-");
+    };
+    EXPECT_EQ(hitName({0, 0.5f, 0}, {1, 0, 0}), "post0");
+    posts[0]->setActive(false);  // leaves the world; the last post takes its place in the list
+    EXPECT_EQ(hitName({0, 0.5f, 0}, {1, 0, 0}), "post1");
+    posts[4]->setPosition({2, 0.5f, 0});
+    EXPECT_EQ(hitName({0, 0.5f, 0}, {1, 0, 0}), "post4");
+    posts[4]->setPosition({16, 5, 0});
+    GameObject* carrier = scene().create("carrier");
+    posts[1]->setParent(carrier);
+    carrier->setPosition({0, 10, 0});
+    EXPECT_EQ(hitName({0, 0.5f, 0}, {1, 0, 0}), "post2");
+    EXPECT_EQ(hitName({7, 20, 0}, {0, -1, 0}), "post1");
+    posts[0]->setActive(true);
+    EXPECT_EQ(hitName({0, 0.5f, 0}, {1, 0, 0}), "post0");
+
+    // Friction written on a live floor reaches Bullet: the sliding ball slows. Turned into a
+    // trigger, the floor lets the ball through.
+    GameObject* floor = box("floor", {0, -0.5f, 20}, {40, 1, 10});
+    floor->getComponent<BoxCollider>()->material().dynamicFriction = 0;
+    GameObject* ball = scene().create("ball");
+    ball->setPosition({0, 0.5f, 20});
+    ball->addComponent<SphereCollider>();
+    auto* rb = ball->addComponent<RigidBody>();
+    rb->setConstraints(FreezeRotation);
+    for (int i = 0; i < 20; ++i) rb->addForce({0, -43, 0}), step();
+    EXPECT_NEAR(ball->position().y, 0.5f, 0.05f);
+    rb->setVelocity({8, 0, 0});
+    rb->addForce({0, -43, 0}), step();
+    EXPECT_NEAR(rb->velocity().x, 8, 1e-3);
+    floor->getComponent<BoxCollider>()->material().dynamicFriction = 1;
+    for (int i = 0; i < 5; ++i) rb->addForce({0, -43, 0}), step();
+    EXPECT_LT(rb->velocity().x, 7);
+    floor->getComponent<BoxCollider>()->isTrigger = true;
+    for (int i = 0; i < 10; ++i) rb->addForce({0, -43, 0}), step();
+    EXPECT_LT(ball->position().y, 0.0f);
+}
