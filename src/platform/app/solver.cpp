@@ -40,6 +40,8 @@ using Clock = std::chrono::steady_clock;
 
 // Candidate jumps are tried in blocks of this many steps, nearest to the death first.
 constexpr int64_t kBlock = 40;
+// Candidates whose runs end within this many units of the furthest one count as equally far.
+constexpr double kReachTolerance = 0.3;
 
 // The ball after a step. Compared bit for bit: the simulation is deterministic.
 struct Sample {
@@ -248,15 +250,54 @@ public:
                 bestX = std::max(bestX, r.bestX);
                 children.push_back({std::move(p), r.bestX});
             }
-            // Furthest first; between equals, the later jump.
-            std::stable_sort(children.begin(), children.end(),
-                             [](const Child& a, const Child& b) { return a.bestX > b.bestX; });
+            orderChildren(children);
             for (const Child& c : children) {
                 if (outOfTime()) return false;
                 if (from(c.plan, sim_.play(c.plan))) return true;
             }
         }
         return false;
+    }
+
+    // The order in which the candidates of one block are expanded. The ones that get
+    // furthest (within kReachTolerance of the best: a ball that grazes an edge and survives
+    // gets a hair further, and must not win for that) come first, the middle of the widest
+    // run of consecutive such steps before all others, then outward from it; the rest
+    // follow, furthest first. So the search builds on a jump that has room on both sides
+    // instead of one at the edge of what works, and every later jump is found for a ball
+    // that travels as a person's would.
+    template <class C>
+    static void orderChildren(std::vector<C>& children) {
+        if (children.empty()) return;
+        double best = children.front().bestX;
+        for (const C& c : children) best = std::max(best, c.bestX);
+        auto good = [&](const C& c) { return c.bestX >= best - kReachTolerance; };
+        // Children come in falling order of their last jump's step.
+        int64_t runHi = 0, runLo = 0, bestLen = 0;
+        for (size_t i = 0; i < children.size();) {
+            if (!good(children[i])) {
+                ++i;
+                continue;
+            }
+            size_t j = i;
+            while (j + 1 < children.size() && good(children[j + 1]) &&
+                   children[j + 1].plan.jumps.back() == children[j].plan.jumps.back() - 1)
+                ++j;
+            const int64_t len = static_cast<int64_t>(j - i + 1);
+            if (len > bestLen) {
+                bestLen = len;
+                runHi = children[i].plan.jumps.back();
+                runLo = children[j].plan.jumps.back();
+            }
+            i = j + 1;
+        }
+        const int64_t mid = runLo + (runHi - runLo) / 2;
+        std::stable_sort(children.begin(), children.end(), [&](const C& a, const C& b) {
+            const bool ga = good(a), gb = good(b);
+            if (ga != gb) return ga;
+            if (ga) return std::llabs(a.plan.jumps.back() - mid) < std::llabs(b.plan.jumps.back() - mid);
+            return a.bestX > b.bestX;
+        });
     }
 
     bool outOfTime() {
