@@ -60,6 +60,18 @@ THEMES = {
             "t1_obstacle": {"color": [0.45, 0.18, 0.02, 1], "emission": [1.2, 0.48, 0.08, 1], "smoothness": 0.6},
             "t1_spire": {"color": [0.62, 0.80, 0.92, 1], "emission": [0.20, 0.42, 0.55, 1], "smoothness": 0.9},
         }),
+    # Levels 20-23: a basalt cavern lit by embers. Smoky maroon dark, close fog; black-red
+    # rock with orange rims, sulphur-yellow obstacles; the roof is as much a floor as the ground.
+    "t4": theme(
+        sky=[0.10, 0.035, 0.04, 1], fog=(14, 62),
+        track="t4_rock", edge="t4_rim", obstacle="t4_sulphur", pylon="t4_basalt",
+        lamps=[[1.0, 0.45, 0.15, 1], [1.0, 0.8, 0.3, 1], [0.9, 0.25, 0.1, 1]],
+        materials={
+            "t4_rock": {"color": [0.16, 0.07, 0.06, 1], "emission": [0.30, 0.08, 0.03, 1], "smoothness": 0.3},
+            "t4_rim": {"color": [1.0, 0.55, 0.2, 1], "emission": [1.8, 0.7, 0.15, 1], "shader": "unlit"},
+            "t4_sulphur": {"color": [0.5, 0.45, 0.05, 1], "emission": [1.3, 1.05, 0.1, 1], "smoothness": 0.5},
+            "t4_basalt": {"color": [0.08, 0.05, 0.05, 1], "emission": [0.22, 0.06, 0.02, 1], "smoothness": 0.2},
+        }),
 }
 
 
