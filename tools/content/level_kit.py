@@ -60,6 +60,37 @@ THEMES = {
             "t1_obstacle": {"color": [0.45, 0.18, 0.02, 1], "emission": [1.2, 0.48, 0.08, 1], "smoothness": 0.6},
             "t1_spire": {"color": [0.62, 0.80, 0.92, 1], "emission": [0.20, 0.42, 0.55, 1], "smoothness": 0.9},
         }),
+    # Levels 13-16: a copper canyon at dusk. Rust-red sky, warm haze; sandstone track with a
+    # gold rim, turquoise obstacles (the one cold colour, so danger reads at a glance); wide
+    # mesas standing in the haze.
+    "t2": theme(
+        sky=[0.40, 0.17, 0.12, 1], fog=(18, 70),
+        track="t2_track", edge="t2_edge", obstacle="t2_obstacle", pylon="t2_mesa",
+        lamps=[[1.0, 0.6, 0.3, 1], [0.4, 0.9, 0.85, 1], [1.0, 0.8, 0.45, 1]],
+        materials={
+            "t2_track": {"color": [0.50, 0.30, 0.18, 1], "emission": [0.14, 0.06, 0.02, 1], "smoothness": 0.3},
+            "t2_edge": {"color": [1.0, 0.8, 0.4, 1], "emission": [1.8, 1.2, 0.45, 1], "shader": "unlit"},
+            "t2_obstacle": {"color": [0.02, 0.30, 0.30, 1], "emission": [0.10, 1.10, 0.95, 1], "smoothness": 0.7},
+            "t2_mesa": {"color": [0.45, 0.22, 0.14, 1], "emission": [0.16, 0.06, 0.03, 1], "smoothness": 0.1},
+        }),
+    # Levels 17-19: the abyss. Near-black blue-green water, short fog; dark teal track lit from
+    # within with a cyan rim, coral-red obstacles; thin kelp stalks swaying far behind.
+    # "t3_stage_a"/"t3_stage_b" are the two ends of level 19's colour stage; "t3_stage" is the
+    # material its platforms share (the stage rewrites it, so no other level uses it).
+    "t3": theme(
+        sky=[0.01, 0.06, 0.10, 1], fog=(10, 52),
+        track="t3_track", edge="t3_edge", obstacle="t3_obstacle", pylon="t3_kelp",
+        lamps=[[0.2, 0.9, 1.0, 1], [0.7, 0.4, 1.0, 1], [0.3, 1.0, 0.6, 1]],
+        materials={
+            "t3_track": {"color": [0.05, 0.22, 0.26, 1], "emission": [0.02, 0.30, 0.34, 1], "smoothness": 0.7},
+            "t3_edge": {"color": [0.5, 1.0, 1.0, 1], "emission": [0.4, 1.7, 1.8, 1], "shader": "unlit"},
+            "t3_obstacle": {"color": [0.40, 0.06, 0.08, 1], "emission": [1.4, 0.25, 0.22, 1], "smoothness": 0.6},
+            "t3_kelp": {"color": [0.08, 0.30, 0.18, 1], "emission": [0.04, 0.32, 0.16, 1], "smoothness": 0.4},
+            "t3_secret": {"color": [0.9, 0.75, 0.2, 1], "emission": [1.8, 1.3, 0.3, 1], "smoothness": 0.9},
+            "t3_stage": {"color": [0.05, 0.22, 0.26, 1], "emission": [0.02, 0.30, 0.34, 1], "smoothness": 0.7},
+            "t3_stage_a": {"color": [0.05, 0.22, 0.26, 1], "emission": [0.02, 0.30, 0.34, 1], "smoothness": 0.7},
+            "t3_stage_b": {"color": [0.30, 0.08, 0.28, 1], "emission": [0.60, 0.10, 0.55, 1], "smoothness": 0.7},
+        }),
     # Levels 20-23: a basalt cavern lit by embers. Smoky maroon dark, close fog; black-red
     # rock with orange rims, sulphur-yellow obstacles; the roof is as much a floor as the ground.
     "t4": theme(
