@@ -4,6 +4,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -447,6 +448,7 @@ bool Prefs::commit() {
         return false;
     }
     commitFailing_ = false;
+    ++commitsWritten_;
     for (Map::iterator it : dirty_) {
         if (it->second.present) it->second.dirty = false;
         else values_.erase(it);
@@ -492,6 +494,7 @@ std::string Prefs::getString(std::string_view key) const {
 }
 
 void Prefs::setInt(std::string_view key, int32_t v) {
+    if (const Slot* cur = find(key); cur && cur->type == PrefType::Int && cur->i == v) return;
     Slot& s = touch(key);
     s.type = PrefType::Int;
     s.i = v;
@@ -499,6 +502,9 @@ void Prefs::setInt(std::string_view key, int32_t v) {
 }
 
 void Prefs::setFloat(std::string_view key, float v) {
+    // Bit for bit: -0 differs from 0, and a NaN equal to the stored one is no change.
+    if (const Slot* cur = find(key); cur && cur->type == PrefType::Float && std::bit_cast<uint32_t>(cur->f) == std::bit_cast<uint32_t>(v))
+        return;
     Slot& s = touch(key);
     s.type = PrefType::Float;
     s.f = v;
@@ -506,6 +512,7 @@ void Prefs::setFloat(std::string_view key, float v) {
 }
 
 void Prefs::setString(std::string_view key, std::string_view v) {
+    if (const Slot* cur = find(key); cur && cur->type == PrefType::Text && cur->s == v) return;
     Slot& s = touch(key);
     s.type = PrefType::Text;
     s.s.assign(v);

@@ -64,7 +64,9 @@ public:
     float getFloat(std::string_view key) const;
     std::string getString(std::string_view key) const;
 
-    // Replaces the key's value and type; visible to reads at once.
+    // Replaces the key's value and type; visible to reads at once. Writing the value and type
+    // the key already holds changes nothing and leaves nothing to commit (screens that show
+    // their controls from the store write them back every frame).
     void setInt(std::string_view key, int32_t v);
     void setFloat(std::string_view key, float v);
     void setString(std::string_view key, std::string_view v);
@@ -79,6 +81,9 @@ public:
     // stay pending and the next commit tries again. Returns true when no change is left
     // unwritten; always false while in memory with pending changes.
     bool commit();
+
+    // Transactions written to a file since this store was made (commits that had changes).
+    uint64_t commitsWritten() const { return commitsWritten_; }
 
     // Every key, sorted by key (byte order).
     std::vector<PrefEntry> entries() const;
@@ -122,6 +127,7 @@ private:
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
     bool commitFailing_ = false;  // the last commit failed; its error has been printed
+    uint64_t commitsWritten_ = 0;
 };
 
 // prefix followed by index in decimal: indexedKey("lc", 7) == "lc7". index must be >= 0.

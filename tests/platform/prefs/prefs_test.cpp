@@ -255,6 +255,53 @@ TEST_F(FilePrefsTest, CommitWritesTheTable) {
     EXPECT_TRUE(store().commit());  // nothing pending
 }
 
+// A write of the value and type a key already holds is no change: nothing to commit. Any
+// other write is, down to the bits of a float and the type of the same number.
+TEST_F(FilePrefsTest, RewritingTheStoredValueCommitsNothing) {
+    store().setInt("coin", 200);
+    store().setFloat("musicV", 0.5f);
+    store().setFloat("zero", 0.0f);
+    store().setFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    store().setString("s", "5");
+    ASSERT_TRUE(store().commit());
+    const uint64_t written = store().commitsWritten();
+    for (int frame = 0; frame < 10; ++frame) {
+        store().setInt("coin", 200);
+        store().setFloat("musicV", 0.5f);
+        store().setFloat("zero", 0.0f);
+        store().setFloat("nan", std::numeric_limits<float>::quiet_NaN());
+        store().setString("s", "5");
+        ASSERT_TRUE(store().commit());
+    }
+    EXPECT_EQ(store().commitsWritten(), written);
+
+    struct Change {
+        const char* what;
+        void (*write)(Prefs&);
+    };
+    const Change changes[] = {
+        {"another int", [](Prefs& p) { p.setInt("coin", 201); }},
+        {"the same number as a float", [](Prefs& p) { p.setFloat("coin", 201.0f); }},
+        {"minus zero", [](Prefs& p) { p.setFloat("zero", -0.0f); }},
+        {"another text", [](Prefs& p) { p.setString("s", "55"); }},
+        {"a number as text", [](Prefs& p) { p.setString("musicV", "0.5"); }},
+        {"a new key", [](Prefs& p) { p.setInt("fresh", 0); }},
+    };
+    for (const Change& c : changes) {
+        const uint64_t before = store().commitsWritten();
+        c.write(store());
+        ASSERT_TRUE(store().commit());
+        EXPECT_EQ(store().commitsWritten(), before + 1) << c.what;
+    }
+    store().deleteKey("coin");
+    store().setFloat("coin", 201.0f);  // as it stood before the delete: still a change
+    ASSERT_TRUE(store().commit());
+    reopen();
+    EXPECT_EQ(store().getFloat("coin"), 201.0f);
+    EXPECT_TRUE(std::signbit(store().getFloat("zero")));
+    EXPECT_EQ(store().getString("musicV"), "0.5");
+}
+
 TEST_F(FilePrefsTest, WritesBeforeOpenAreLaidOverTheFile) {
     store().setInt("kept", 1);
     store().setInt("overwritten", 2);
