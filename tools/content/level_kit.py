@@ -55,10 +55,10 @@ THEMES = {
         track="t1_track", edge="t1_edge", obstacle="t1_obstacle", pylon="t1_spire",
         lamps=[[0.6, 0.9, 1.0, 1], [1.0, 0.75, 0.45, 1], [0.75, 1.0, 0.9, 1]],
         materials={
-            "t1_track": {"color": [0.55, 0.68, 0.78, 1], "emission": [0.10, 0.22, 0.30, 1], "smoothness": 0.8},
-            "t1_edge": {"color": [0.7, 1.0, 1.0, 1], "emission": [0.8, 1.6, 1.7, 1], "shader": "unlit"},
+            "t1_track": {"color": [0.20, 0.27, 0.34, 1], "emission": [0.03, 0.08, 0.12, 1], "smoothness": 0.7},
+            "t1_edge": {"color": [0.6, 0.95, 1.0, 1], "emission": [0.5, 1.1, 1.3, 1], "shader": "unlit"},
             "t1_obstacle": {"color": [0.45, 0.18, 0.02, 1], "emission": [1.2, 0.48, 0.08, 1], "smoothness": 0.6},
-            "t1_spire": {"color": [0.62, 0.80, 0.92, 1], "emission": [0.20, 0.42, 0.55, 1], "smoothness": 0.9},
+            "t1_spire": {"color": [0.35, 0.50, 0.62, 1], "emission": [0.10, 0.25, 0.35, 1], "smoothness": 0.9},
         }),
     # Levels 13-16: a copper canyon at dusk. Rust-red sky, warm haze; sandstone track with a
     # gold rim, turquoise obstacles (the one cold colour, so danger reads at a glance); wide

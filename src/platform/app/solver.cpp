@@ -42,6 +42,8 @@ using Clock = std::chrono::steady_clock;
 constexpr int64_t kBlock = 40;
 // Candidates whose runs end within this many units of the furthest one count as equally far.
 constexpr double kReachTolerance = 0.3;
+// Passes of moving each jump to the middle of its window.
+constexpr int kCentrePasses = 4;
 
 // The ball after a step. Compared bit for bit: the simulation is deterministic.
 struct Sample {
@@ -433,10 +435,18 @@ SolveResult solveLevel(const SolveRequest& rq) {
 
     if (rq.centre) {
         // Each jump to the middle of its window, first to last; later windows see the moved
-        // ones. Only while the budget lasts: the found plan wins as it is.
-        for (size_t i = 0; i < plan.jumps.size() && Clock::now() < deadline; ++i) {
-            DecisionWindow w = measure(sim, plan, i, rq.windowLimit);
-            plan.jumps[i] = w.earliest + (w.latest - w.earliest) / 2;
+        // ones. Moving a later jump can shift an earlier one's window, so the pass repeats
+        // until nothing moves (a few passes at most). Only while the budget lasts: the found
+        // plan wins as it is.
+        for (int pass = 0; pass < kCentrePasses; ++pass) {
+            bool moved = false;
+            for (size_t i = 0; i < plan.jumps.size() && Clock::now() < deadline; ++i) {
+                DecisionWindow w = measure(sim, plan, i, rq.windowLimit);
+                const int64_t mid = w.earliest + (w.latest - w.earliest) / 2;
+                moved |= mid != plan.jumps[i];
+                plan.jumps[i] = mid;
+            }
+            if (!moved) break;
         }
     }
     res.windows.push_back(measure(sim, plan, static_cast<size_t>(-1), rq.windowLimit));
