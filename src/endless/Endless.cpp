@@ -136,7 +136,7 @@ void Endless::skip() {
 }
 
 void Endless::respawn() {
-    if (bs && !bs->AdEnable) giveReward();
+    if (bs && bs->gameOver && overFrames >= kContinueReady && !bs->AdEnable) giveReward();
 }
 
 void Endless::giveReward() {
@@ -158,6 +158,7 @@ void Endless::giveReward() {
     bs->respawned = 1;
     bs->gameOver = false;
     flag = false;
+    overFrames = 0;
     if (ui && ui->continueB) ui->continueB->interactable = false;
 }
 
@@ -191,6 +192,7 @@ void Endless::update() {
 void Endless::gameOverFrame() {
     if (ui && ui->gameoverPanel) ui->gameoverPanel->setActive(true);
     delay += kDelayStep;
+    ++overFrames;
     const Input& in = input();
     if (delay > kRestartDelay && (in.key(Key::Space) || in.key(Key::Return))) loadScene(currentSceneIndex);
     if (flag) return;

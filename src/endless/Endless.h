@@ -35,6 +35,10 @@ public:
     static constexpr float kRestartDelay = 1;  // game-over time before Space/Return restarts
     static constexpr float kDelayStep = 0.05f; // game-over time added per frame
     static constexpr float kContinueDrop = 100;  // the continue runs this far below the old track
+    // Game-over frames before the continue works (a third of a second, as the keyboard restart):
+    // the death shake (0.2 s) must be over, or it
+    // would put the camera back beside the old track after the continue moved it.
+    static constexpr int kContinueReady = 20;
 
     zorv::GameObject* ball = nullptr;
     zorv::GameObject* cam = nullptr;
@@ -89,4 +93,5 @@ private:
     void gameOverFrame();
     zorv::Vec3 ballStart;  // where the ball waits until a play mode is chosen
     const keys::EndlessKeys* keys_ = nullptr;  // null in a scene outside the table
+    int overFrames = 0;                         // frames of the current game over
 };
