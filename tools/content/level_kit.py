@@ -103,6 +103,20 @@ THEMES = {
             "t4_sulphur": {"color": [0.5, 0.45, 0.05, 1], "emission": [1.3, 1.05, 0.1, 1], "smoothness": 0.5},
             "t4_basalt": {"color": [0.08, 0.05, 0.05, 1], "emission": [0.22, 0.06, 0.02, 1], "smoothness": 0.2},
         }),
+    # Levels 28-32: a marble citadel above the clouds at sunset. A rose-gold sky, long fog;
+    # ivory track with gilded rims, crimson obstacles; white towers; cyan tokens, the one cold
+    # colour in a warm world, so that a mid-air jump is seen from far.
+    "t6": theme(
+        sky=[0.62, 0.36, 0.34, 1], fog=(26, 95),
+        track="t6_marble", edge="t6_gilt", obstacle="t6_crimson", pylon="t6_tower", token="t6_token",
+        lamps=[[1.0, 0.8, 0.5, 1], [1.0, 0.5, 0.45, 1], [0.95, 0.9, 0.75, 1]],
+        materials={
+            "t6_marble": {"color": [0.40, 0.31, 0.28, 1], "emission": [0.10, 0.05, 0.05, 1], "smoothness": 0.5},
+            "t6_gilt": {"color": [1.0, 0.82, 0.4, 1], "emission": [1.6, 1.2, 0.4, 1], "shader": "unlit"},
+            "t6_crimson": {"color": [0.45, 0.03, 0.08, 1], "emission": [0.95, 0.06, 0.16, 1], "smoothness": 0.6},
+            "t6_tower": {"color": [0.7, 0.62, 0.55, 1], "emission": [0.2, 0.14, 0.1, 1], "smoothness": 0.6},
+            "t6_token": {"color": [0.4, 0.95, 1.0, 1], "emission": [0.5, 1.4, 1.6, 1], "shader": "unlit"},
+        }),
 }
 
 
