@@ -15,7 +15,9 @@ void get_coin::setUp() {
     if (levelsB) levelsB->addListener([] { loadScene("level_select"); });
     if (endlessB) endlessB->addListener([] { loadScene("endless_select"); });
     if (back) back->addListener([] { loadScene("main_menu"); });
-    if (coinText) coinText->text = std::to_string(keys::coin.get());
+    const int coins = keys::coin.get();
+    if (coinText) coinText->text = std::to_string(coins);
+    if (haveText) haveText->text = "you have " + std::to_string(coins) + (coins == 1 ? " coin" : " coins");
 }
 
 void get_coin::update() {

@@ -15,6 +15,7 @@ class get_coin : public zorv::Script {
 public:
     zorv::Button *levelsB = nullptr, *endlessB = nullptr, *back = nullptr;
     zorv::Text* coinText = nullptr;
+    zorv::Text* haveText = nullptr;  // "you have N coins"
 
     void setUp() override;
     void update() override;
@@ -25,5 +26,6 @@ public:
         f("endlessB", &get_coin::endlessB);
         f("back", &get_coin::back);
         f("coinText", &get_coin::coinText);
+        f("haveText", &get_coin::haveText);
     }
 };

@@ -168,6 +168,11 @@ TEST_F(EndlessScreensTest, VariantButtonsBackAndEscapeLeadWhereTheySay) {
         {"get coin", nullptr, "main_menu"},
         {"mode_select", "endless", "endless_select"},
     };
+    keys::coin.set(3);
+    engine().loadSceneNow("get coin");
+    step();
+    EXPECT_EQ(label("coins line"), "you have 3 coins");
+    EXPECT_EQ(label("coin"), "3");
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.screen) + " " + (c.button ? c.button : "Escape"));
         engine().loadSceneNow(c.screen);

@@ -391,17 +391,16 @@ def get_coin_scene():
     ]
     body = [text("line %d" % i, cap, size, col, (0.5, 0.5), (1000, 44), (0, 150 - i * 54), bold=b)
             for i, (cap, size, col, b) in enumerate(lines)]
-    body.append(text("coins line", "you have", 22, DIM, (0.5, 0.5), (400, 30), (-90, -140), align="right"))
+    body.append(text("coins line", "you have 0 coins", 28, GOLD, (0.5, 0.5), (600, 40), (0, -140), bold=True))
     buttons = [
         button("to levels", "play levels", (0.5, 0.5), (300, 70), (-170, -230), ACCENT),
         button("to endless", "endless runs", (0.5, 0.5), (300, 70), (170, -230), ACCENT2),
     ]
     bar = top_bar("get coins")
-    # The coin count also stands in the middle, next to "you have".
-    bar.append(text("coin big", "0", 36, GOLD, (0.5, 0.5), (300, 46), (70, -140), align="left", bold=True))
     ui = canvas([marker(), veil()] + body + buttons + bar)
     script = {"name": "get coin", "components": [{"type": "get_coin", "levelsB": "to levels",
-                                                  "endlessB": "to endless", "back": "back", "coinText": "coin"}]}
+                                                  "endlessB": "to endless", "back": "back", "coinText": "coin",
+                                                  "haveText": "coins line"}]}
     return {"objects": [script] + backdrop([1.0, 0.85, 0.3, 1]) + [ui]}
 
 
