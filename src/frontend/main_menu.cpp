@@ -24,7 +24,7 @@ namespace {
 // A screen that is not in this build yet leads to the first level instead, so that the
 // menu always takes the player somewhere playable.
 void goTo(const char* scene) {
-    if (std::filesystem::exists(engine().contentRoot() / "scenes" / (std::string(scene) + ".json")))
+    if (engine().hasScene(scene))
         loadScene(scene);
     else if (engine().hasBuildIndex(1))
         loadScene(1);

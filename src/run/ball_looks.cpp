@@ -81,37 +81,39 @@ void ball_script::setUpLooks() {
     }
 }
 
+// A trail is a trail renderer, particles, or both, on the copy or its children: each part
+// is optional.
 void ball_script::enableTrail() {
     if (!trail) return;
-    if (auto* tr = trail->getComponent<TrailRenderer>()) tr->emitting = true;
+    if (auto* tr = trail->findComponent<TrailRenderer>()) tr->emitting = true;
 }
 
 void ball_script::disableTrail() {
     if (!trail) return;
-    if (auto* tr = trail->getComponent<TrailRenderer>()) tr->emitting = false;
+    if (auto* tr = trail->findComponent<TrailRenderer>()) tr->emitting = false;
 }
 
 void ball_script::playTrail() {
     if (!trail) return;
-    if (auto* ps = trail->getComponent<ParticleSystem>()) ps->play();
+    if (auto* ps = trail->findComponent<ParticleSystem>()) ps->play();
     for (GameObject* ch : trail->children())
-        if (auto* ps = ch->getComponent<ParticleSystem>()) ps->play();
+        if (auto* ps = ch->findComponent<ParticleSystem>()) ps->play();
 }
 
 void ball_script::pauseTrail() {
     if (!trail) return;
-    if (auto* ps = trail->getComponent<ParticleSystem>()) ps->pause();
+    if (auto* ps = trail->findComponent<ParticleSystem>()) ps->pause();
     for (GameObject* ch : trail->children())
-        if (auto* ps = ch->getComponent<ParticleSystem>()) ps->pause();
+        if (auto* ps = ch->findComponent<ParticleSystem>()) ps->pause();
 }
 
 void ball_script::FadeParticle(GameObject* tr) {
     if (!tr) return;
-    if (auto* ps = tr->getComponent<ParticleSystem>()) {
+    if (auto* ps = tr->findComponent<ParticleSystem>()) {
         lowerAlpha(ps->colorOverLifetime, particleFadeSpeed);
         ps->colorOverLifetimeEnabled = true;
     }
-    if (auto* t = tr->getComponent<TrailRenderer>()) {
+    if (auto* t = tr->findComponent<TrailRenderer>()) {
         auto& keys = t->colorGradient.alphaKeys;
         float first = keys.empty() ? 1.0f : keys.front().alpha;
         if (first > 0) {

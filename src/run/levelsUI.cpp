@@ -38,19 +38,20 @@ bool levelsUI::setUpCommon() {
     resumeB = control<Button>("resume");
     retryB = control<Button>("retry");
     exitB = control<Button>("exit to menu");
-    retryB2 = control<Button>("retry2");
     exitB2 = control<Button>("exit");
     continueB = control<Button>("continue");
     rewardText = control<Text>("rewardText");
     pausePanel = find("Panel_pause");
     sceneIndex = sceneBuildIndex();
-    e = gameObject()->getComponent<EndlessLink>();
+    e = gameObject()->findComponent<EndlessLink>();  // endless scenes only
     ball = find("ball");
     bs = ball ? ball->getComponent<ball_script>() : nullptr;
     if (GameObject* m = find("music")) AS = m->getComponent<AudioSource>();
     s = keys::progress.get();
     if (!bs) return false;
     if (!bindButtons) return true;
+    // The victory panel's retry: only the scenes whose buttons this script binds have it.
+    retryB2 = control<Button>("retry2");
     if (!pauseB || !resumeB || !retryB || !retryB2) return false;
 
     pauseB->addListener([this] { bs->pause(); });

@@ -119,12 +119,31 @@ template <class T>
 void remap(std::vector<T>& v, const RemapTable& t) {
     for (auto& e : v) remap(e, t);
 }
+
+// Reference fields (objects, components, materials, clips, and lists of them) and whether
+// one is left empty: null, or a list with a null entry. The content check reads it.
+template <class T>
+inline constexpr bool isReference = std::is_pointer_v<T>;
+template <class T>
+inline constexpr bool isReference<std::vector<T>> = isReference<T>;
+template <class T>
+bool unset(T* const& p) {
+    return p == nullptr;
+}
+template <class T>
+bool unset(const std::vector<T>& v) {
+    for (const auto& e : v)
+        if (unset(e)) return true;
+    return false;
+}
 }  // namespace fieldcodec
 
 struct FieldInfo {
     std::string name;
     std::function<void(Component&, const nlohmann::json&, BindContext&)> bind;
     std::function<void(Component&, const RemapTable&)> remap;
+    // Reference fields only: true while the field (or an entry of its list) is null.
+    std::function<bool(const Component&)> unset;
 };
 
 struct ComponentType {
@@ -153,6 +172,8 @@ public:
         f.remap = [member](Component& c, const RemapTable& t) {
             fieldcodec::remap(static_cast<T&>(c).*member, t);
         };
+        if constexpr (fieldcodec::isReference<M>)
+            f.unset = [member](const Component& c) { return fieldcodec::unset(static_cast<const T&>(c).*member); };
         out_.push_back(std::move(f));
     }
 

@@ -107,10 +107,16 @@ void Engine::loadSceneNow(int buildIndex) {
     doLoad(buildList_[static_cast<size_t>(buildIndex)], buildIndex);
 }
 
+bool Engine::hasScene(std::string_view name) const {
+    if (std::filesystem::exists(contentRoot_ / "scenes" / (std::string(name) + ".json"))) return true;
+    if (ReferenceAudit::on()) ReferenceAudit::missing("scene", name);
+    return false;
+}
+
 void Engine::requestLoad(std::string_view name) {
     // A screen that this build does not have must not end the game: say so and go to the
     // main menu instead, so that an exit button never leaves the player stuck.
-    if (!std::filesystem::exists(contentRoot_ / "scenes" / (std::string(name) + ".json"))) {
+    if (!hasScene(name)) {
         debugLog().write("no scene \"" + std::string(name) + "\" in this build");
         if (!buildList_.empty() && active_->buildIndex() != 0) pendingLoad_ = Pending{buildList_[0], 0};
         return;
@@ -120,6 +126,7 @@ void Engine::requestLoad(std::string_view name) {
 
 void Engine::requestLoad(int buildIndex) {
     if (!hasBuildIndex(buildIndex)) {
+        if (ReferenceAudit::on()) ReferenceAudit::missing("build index", std::to_string(buildIndex));
         // Past the last level of this build, for example: the main menu stands in.
         debugLog().write("no scene at build index " + std::to_string(buildIndex) + " in this build");
         if (hasBuildIndex(0) && active_->buildIndex() != 0) pendingLoad_ = Pending{buildList_[0], 0};
@@ -197,7 +204,12 @@ void Engine::runPendingSetUps() {
             if (s->setUpDone_) return;
             s->setUpDone_ = true;
             any = true;
-            s->setUp();
+            if (ReferenceAudit::on()) {
+                ReferenceAudit::Scope who(*s);
+                s->setUp();
+            } else {
+                s->setUp();
+            }
         });
         if (!any) break;
     }
@@ -253,7 +265,9 @@ void Engine::finishFrame() {
 
 GameObject* find(std::string_view name) {
     if (GameObject* o = engine().activeScene().find(name)) return o;
-    return engine().persistentScene().find(name);
+    GameObject* o = engine().persistentScene().find(name);
+    if (!o && ReferenceAudit::on()) ReferenceAudit::missing("object", name);
+    return o;
 }
 
 GameObject* instantiate(const GameObject* original, GameObject* parent) {

@@ -39,6 +39,8 @@ public:
     // build.json's "after_levels" scenes start here: 0 is the menu, 1..60 the levels.
     static constexpr int kFirstIndexAfterLevels = 61;
     int buildIndexOf(std::string_view scene) const;  // -1 if not in the build list
+    // content/scenes/NAME.json exists (a scene that can be loaded by name).
+    bool hasScene(std::string_view name) const;
     void setRenderer(Renderer* r) { renderer_ = r; }
     Renderer* renderer() const { return renderer_; }
 

@@ -11,6 +11,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/reference_audit.h"
 
 namespace zorv {
 
@@ -77,19 +78,24 @@ public:
     void unwatchTransform(Component* c);
 
     // ---- components ----
+    // A miss is written down while the reference audit is on (reference_audit.h): the
+    // content check treats a component a script asks for as one the scene must have.
     template <class T>
     T* getComponent() const {
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = firstComponent<T>()) return t;
+        if (ReferenceAudit::on()) ReferenceAudit::missingComponent(name_, typeid(T).name());
         return nullptr;
     }
     template <class T>
     T* getComponentInChildren(bool includeInactive = false) const {
-        if (auto* t = getComponent<T>()) return t;
-        for (auto* ch : children_)
-            if (includeInactive || ch->activeSelf())
-                if (auto* t = ch->getComponentInChildren<T>(includeInactive)) return t;
+        if (auto* t = firstInTree<T>(includeInactive)) return t;
+        if (ReferenceAudit::on()) ReferenceAudit::missingComponent(name_, typeid(T).name());
         return nullptr;
+    }
+    // For code to which the component is optional (a probe): a miss is no fault.
+    template <class T>
+    T* findComponent() const {
+        return firstComponent<T>();
     }
     template <class T>
     std::vector<T*> getComponents() const {
@@ -114,6 +120,21 @@ public:
     bool persistent() const { return persistent_; }
 
 private:
+    template <class T>
+    T* firstComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* firstInTree(bool includeInactive) const {
+        if (auto* t = firstComponent<T>()) return t;
+        for (auto* ch : children_)
+            if (includeInactive || ch->activeSelf())
+                if (auto* t = ch->firstInTree<T>(includeInactive)) return t;
+        return nullptr;
+    }
+
     friend class Scene;
     friend class Component;
     void markTransformChanged();

@@ -17,7 +17,7 @@ Collider::~Collider() = default;
 Collider::Collider(const Collider& o)
     : Component(o), isTrigger(o.isTrigger), center(o.center), material_(o.material_) {}
 
-RigidBody* Collider::attachedRigidBody() const { return gameObject() ? gameObject()->getComponent<RigidBody>() : nullptr; }
+RigidBody* Collider::attachedRigidBody() const { return gameObject() ? gameObject()->findComponent<RigidBody>() : nullptr; }
 
 void Collider::onActivate() { physics().addCollider(this); }
 void Collider::onDeactivate() { physics().removeCollider(this); }

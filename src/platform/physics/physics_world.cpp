@@ -214,7 +214,7 @@ void PhysicsWorld::removeCollider(Collider* c) {
 }
 
 void PhysicsWorld::addBody(RigidBody* b) {
-    Collider* c = b->gameObject()->getComponent<Collider>();
+    Collider* c = b->gameObject()->findComponent<Collider>();
     if (!c || c->worldIndex_ < 0) {
         // No live collider yet: the body joins when its collider does.
         if (std::find(bodies_.begin(), bodies_.end(), b) == bodies_.end()) bodies_.push_back(b);

@@ -22,7 +22,7 @@ TextStyle Text::style() const {
 Vec2 Text::preferredSize() const {
     float wrapWidth = 0;
     if (wrap && gameObject())
-        if (auto* r = gameObject()->getComponent<UiRect>()) wrapWidth = r->rectSize().x;
+        if (auto* r = gameObject()->findComponent<UiRect>()) wrapWidth = r->rectSize().x;
     return measureText(text, style(), wrapWidth);
 }
 

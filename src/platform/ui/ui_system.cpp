@@ -27,7 +27,7 @@ bool live(const Component* c) { return c && c->isActiveAndEnabled() && !c->gameO
 
 template <class T>
 T* liveComponent(const GameObject* o) {
-    T* c = o->getComponent<T>();
+    T* c = o->findComponent<T>();
     return live(c) ? c : nullptr;
 }
 
@@ -133,7 +133,7 @@ void UiSystem::layout() {
             Vec3 want{ps.x != 0 ? s / ps.x : s, ps.y != 0 ? s / ps.y : s, ls.z};
             if (ls.x != want.x || ls.y != want.y) co->setLocalScale(want);
         }
-        UiRect* r = co->getComponent<UiRect>();
+        UiRect* r = co->findComponent<UiRect>();
         if (!r) r = co->addComponent<UiRect>();
         r->localMin_ = {0, 0};
         r->localMax_ = {W / s, H / s};
@@ -157,7 +157,7 @@ void UiSystem::layoutChildren(GameObject* parent, size_t parentNode, Vec2 pMin, 
     const Vec2 pw = pMax - pMin;
     for (GameObject* o : parent->children()) {
         if (o->destroyed() || !o->activeSelf()) continue;
-        UiRect* r = o->getComponent<UiRect>();
+        UiRect* r = o->findComponent<UiRect>();
         if (!r) {
             // A plain grouping object under a canvas covers its parent.
             r = o->addComponent<UiRect>();
@@ -204,7 +204,7 @@ void UiSystem::placeSliderParts(Selectable* s) {
     const float t = sl->normalizedValue();
     auto rectOf = [](GameObject* o) -> UiRect* {
         if (!o) return nullptr;
-        UiRect* r = o->getComponent<UiRect>();
+        UiRect* r = o->findComponent<UiRect>();
         return r ? r : o->addComponent<UiRect>();
     };
     const bool horizontal = sl->direction == Slider::Direction::LeftToRight ||
@@ -275,7 +275,7 @@ void UiSystem::frameUpdate() {
     const Vec2 p = in.pointerPosition();
     const bool down = in.pointerDown(), up = in.pointerUp(), held = in.pointer();
     Selectable* over = hitTest(p);
-    auto rectOf = [](Selectable* s) { return s->gameObject()->getComponent<UiRect>()->screenRect(); };
+    auto rectOf = [](Selectable* s) { return s->gameObject()->findComponent<UiRect>()->screenRect(); };
 
     // Work out every effect first, then run the handlers: a handler may change the UI.
     std::vector<std::function<void()>> actions;
@@ -335,7 +335,7 @@ bool UiSystem::locate(std::string_view name, Vec2* centre) {
 bool UiSystem::screenRectOf(const GameObject* object, PixelRect* out) {
     if (!object) return false;
     layout();
-    UiRect* r = object->getComponent<UiRect>();
+    UiRect* r = object->findComponent<UiRect>();
     // Only objects this layout reached (shown, under a live canvas) have a current rectangle.
     if (!r || r->pass_ != pass_) return false;
     if (out) *out = r->screen_;
