@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "levels/magic_moves.h"
 #include "platform/content/registry.h"
@@ -14,6 +15,20 @@ void obstacle_script::setUp() {
     start = gameObject()->position();
     ball = find("ball");
     bs = ball ? ball->getComponent<ball_script>() : nullptr;
+}
+
+bool obstacle_script::usesField(std::string_view field) const {
+    static constexpr std::pair<GameObject* obstacle_script::*, std::string_view> kBlocks[] = {
+        {&obstacle_script::c1, "c1"}, {&obstacle_script::c2, "c2"}, {&obstacle_script::c3, "c3"},
+        {&obstacle_script::c4, "c4"}, {&obstacle_script::c5, "c5"}, {&obstacle_script::c6, "c6"},
+        {&obstacle_script::c7, "c7"}, {&obstacle_script::c8, "c8"}, {&obstacle_script::cs, "cs"}};
+    for (const auto& [member, name] : kBlocks) {
+        if (name != field) continue;
+        for (const ObstacleMove& m : moves())
+            if (m.block == member) return true;
+        return false;
+    }
+    return true;
 }
 
 void obstacle_script::physicsStep() {

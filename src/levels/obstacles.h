@@ -45,6 +45,8 @@ public:
 
     void setUp() override;
     void physicsStep() override;
+    // Only the blocks the table moves.
+    bool usesField(std::string_view field) const override;
 
     template <class F>
     static void describe(F& f) {

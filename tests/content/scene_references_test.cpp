@@ -124,7 +124,7 @@ protected:
                 if (!script || !type || std::string_view(typeid(*script).name()).starts_with("N4zorv")) continue;
                 ReferenceAudit::Scope who(*script);
                 for (const FieldInfo& f : type->fields)
-                    if (f.unset && f.unset(*c)) ReferenceAudit::missing("field", f.name);
+                    if (f.unset && f.unset(*c) && script->usesField(f.name)) ReferenceAudit::missing("field", f.name);
             }
         // An empty purse, so that the buttons that send a short player to the shop do so.
         keys::coin.set(0);

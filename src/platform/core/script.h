@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/core/component.h"
 
@@ -22,6 +23,9 @@ public:
     virtual void lateUpdate() {}
     // Immediate-mode drawing on top of the frame (overlay labels).
     virtual void onOverlay() {}
+    // Asked by the content check about each reference field still empty after set-up:
+    // false for a field this object never uses (a block its table does not move).
+    virtual bool usesField(std::string_view /*field*/) const { return true; }
 
     bool isCreated() const { return created_; }
     bool isSetUp() const { return setUpDone_; }
