@@ -414,7 +414,16 @@ def main():
     write_json(os.path.join(root, "templates", "cube.json"), cube_template())
     write_json(os.path.join(root, "templates", "endless_ui.json"), endless_ui())
     lists = stage_lists()
-    if not os.path.exists(STAGES_FILE):
+    draft_dir = os.path.join(root, "templates", "endless_draft")
+    if os.path.exists(STAGES_FILE):
+        # The library is here: the draft pieces are no longer drawn by any scene.
+        for name in draft_pieces():
+            path = os.path.join(draft_dir, name + ".json")
+            if os.path.exists(path):
+                os.remove(path)
+        if os.path.isdir(draft_dir) and not os.listdir(draft_dir):
+            os.rmdir(draft_dir)
+    else:
         for name, kids in draft_pieces().items():
             write_json(os.path.join(root, "templates", "endless_draft", name + ".json"),
                        {"name": name, "children": kids})
