@@ -154,6 +154,11 @@ void Endless::giveReward() {
     }
     end = {b.x - 7, b.y - 2, 0};
     Add_straight(14);
+    // The band follows the last floor; until the ball lands on the new straight that would
+    // still be the old track 100 units up, and a tap before landing would end the run.
+    bs->groundH = b.y;
+    // The next game over waits its own twenty frames before Space or Return restarts.
+    delay = 0;
     if (ui && ui->gameoverPanel) ui->gameoverPanel->setActive(false);
     bs->respawned = 1;
     bs->gameOver = false;

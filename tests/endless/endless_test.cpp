@@ -216,8 +216,15 @@ TEST_F(EndlessSceneTest, TheOneContinueRunsOnBelowAndPaysOnlyTheDifference) {
     EXPECT_NEAR(floor->position().x, dead.x + 0.5f, 1e-3);
     EXPECT_NEAR(floor->position().y, dead.y - 102, 1e-3);
     EXPECT_NEAR(find("Camera Endless")->position().y, dead.y - 97, 0.5f);
+    EXPECT_EQ(e->delay, 0);  // the next game over waits its own twenty frames
+    // A tap before the ball has landed on the new floor starts it inside the band.
+    input().pressKey(Key::Space);
+    step();
+    input().releaseKey(Key::Space);
     step(20);
-    EXPECT_FALSE(e->bs->started);  // waits for a new tap on the new floor
+    EXPECT_TRUE(e->bs->started);
+    EXPECT_FALSE(e->bs->gameOver);
+    EXPECT_NEAR(e->bs->groundH, floor->position().y + 1, 0.05f);
 
     die(1500);  // 0.4 x 15^2 = 90, of which 40 were paid
     frames(20);
