@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "frontend/build_facts.h"
 #include "frontend/saved_keys.h"
 #include "platform/audio/audio_source.h"
 #include "platform/content/registry.h"
@@ -190,7 +191,7 @@ void ball_script::resume() {
         rb->setConstraints(ConstraintsNone);
         rb->setVelocity(velocityAtPause);
     }
-    if (currentSceneIndex <= 53 && ui && ui->AdPanel) ui->AdPanel->setActive(false);
+    if (currentSceneIndex <= build::kLastMapOfferLevel && ui && ui->AdPanel) ui->AdPanel->setActive(false);
     if (AS) AS->setVolume(keys::musicV.get());
     playTrail();
 }

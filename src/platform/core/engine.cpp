@@ -63,12 +63,19 @@ void Engine::loadBuildList() {
         }
     };
     add("scenes");
-    if (j.contains("after_levels")) {
-        // Scenes that are neither the menu nor a level take the indices after the last level.
-        if (buildList_.size() > static_cast<size_t>(kFirstIndexAfterLevels))
-            throw std::runtime_error(file.string() + ": /scenes: more than " + std::to_string(kFirstIndexAfterLevels) +
+    firstIndexAfterLevels_ = static_cast<int>(buildList_.size());
+    if (j.contains("after_levels_from")) {
+        const auto& from = j["after_levels_from"];
+        if (!from.is_number_integer() || from.get<long long>() < 0 || from.get<long long>() > 100000)
+            throw std::runtime_error(file.string() + ": /after_levels_from: expected a build index");
+        firstIndexAfterLevels_ = from.get<int>();
+        if (buildList_.size() > static_cast<size_t>(firstIndexAfterLevels_))
+            throw std::runtime_error(file.string() + ": /scenes: more than " + std::to_string(firstIndexAfterLevels_) +
                                      " entries leave no room for /after_levels");
-        buildList_.resize(static_cast<size_t>(kFirstIndexAfterLevels));
+    }
+    if (j.contains("after_levels")) {
+        // Scenes that are neither the menu nor a level take the indices after the levels.
+        buildList_.resize(static_cast<size_t>(firstIndexAfterLevels_));
         add("after_levels");
     }
 }

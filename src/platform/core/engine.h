@@ -36,8 +36,10 @@ public:
     // Index = build index; an empty name is a gap (no scene at that index).
     const std::vector<std::string>& buildList() const { return buildList_; }
     bool hasBuildIndex(int index) const;
-    // build.json's "after_levels" scenes start here: 0 is the menu, 1..60 the levels.
-    static constexpr int kFirstIndexAfterLevels = 61;
+    // The build index of build.json's first "after_levels" scene: its "after_levels_from",
+    // which keeps the indices below it for the menu and the levels; without that key the
+    // after-levels scenes follow the "scenes" list directly.
+    int firstIndexAfterLevels() const { return firstIndexAfterLevels_; }
     int buildIndexOf(std::string_view scene) const;  // -1 if not in the build list
     // content/scenes/NAME.json exists (a scene that can be loaded by name).
     bool hasScene(std::string_view name) const;
@@ -81,6 +83,7 @@ private:
 
     std::filesystem::path contentRoot_;
     std::vector<std::string> buildList_;
+    int firstIndexAfterLevels_ = 0;
     Renderer* renderer_ = nullptr;
     std::unique_ptr<Scene> active_;
     Scene persistent_{"persistent", -1, true};
