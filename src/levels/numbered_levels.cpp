@@ -40,10 +40,13 @@ ZORV_LEVEL(level3);
 class level4 : public level_script {
 public:
     const LevelDesign& design() const override {
+        // The first level's "tap to jump" grows from the load (the window opens behind the
+        // start) so that it stands full size before the first jump is due near x 11; a label
+        // takes 41 steps, 6.6 units of run, to grow.
         static const LevelDesign d{77,
                                    false,
                                    {
-                                       text("T", 10, 25),
+                                       text("T", -10, 25),
                                        move("c2", "top", 1, 7, 5),
                                        move("c3", "right", 36, 23, 10),
                                        move("c6", "down", -1, 44, 10),

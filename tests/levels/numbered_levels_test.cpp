@@ -284,7 +284,7 @@ TEST_F(NumberedLevelTest, FullCueTablesOfSpotCheckedClasses) {
 // The cues run from the ball's x; a pause freezes them where they stand.
 TEST_F(NumberedLevelTest, APauseFreezesTheChoreographyAndResumeGoesOn) {
     GameObject* c2 = scene().create("c2");  // level4: top to 1 from x 7 at 5/400 per step
-    GameObject* T = scene().create("T");    // level4: pops while 10 < x < 25
+    GameObject* T = scene().create("T");    // level4: pops while -10 < x < 25
     T->setLocalScale({0, 0, 0});
     level_script* level = make("level4");
     level->setUp();

@@ -18,8 +18,9 @@ def decor():
 
 def level():
     objs = skeleton("level4") + [
-        # Opening message: grows once the ball passes x 10, shrinks after 25.
-        text_mesh("T", "tap to jump", [18, 2.4, 2.5]),
+        # Opening message: grows from the load, so it is read before the first jump; shrinks
+        # once the ball is past x 25.
+        text_mesh("T", "tap to jump", [4, 2.4, 2.5]),
         block("c1", -6, 30, 0),
         # Rises out of the floor once the ball passes x 7; jump it.
         block("c2", 13.5, 14.5, 0, height=1.0, material="obstacle", y_center=-0.5),

@@ -22,7 +22,7 @@ def decor():
 def level():
     objs = skeleton("level4_6") + [
         # Grows while the ball is between x 5 and 15, over the portcullis.
-        text_mesh("T", "stay low", [11, 4.2, 2.5], color=[1.0, 0.6, 0.8, 1]),
+        text_mesh("T", "stay low", [15, 2.2, 2.5], color=[1.0, 0.6, 0.8, 1]),
         block("c1", -6, 14, 0),
         # A portcullis closing from x 1 (centre 4.86 -> 3, its foot 2.86 -> 1): its foot
         # is about 1.8 over the floor as the ball runs under it, room for the ball but not
