@@ -36,32 +36,14 @@ void ball_script::onCreate() { time().targetFrameRate = 60; }
 void ball_script::setUp() {
     rb = gameObject()->getComponent<RigidBody>();
     cl = gameObject()->getComponent<Collider>();
-    currentSceneIndex = sceneBuildIndex();
 
-    started = false;
-    gameOver = false;
-    paused = false;
+    // A fresh working state; then what depends on the scene and the tuning.
+    static_cast<ball_state&>(*this) = ball_state{};
     victory = false;
-    is_endless = false;
+    currentSceneIndex = sceneBuildIndex();
     previous_gravity = gravity;
-    c = 0;
-
     distToGround = cl ? cl->bounds().extents.y : 0.5f;
-
-    minH = -6;
-    maxH = 10;
-    groundH = 0;
     ball_start_pos = gameObject()->position().x;
-
-    respawned = 0;
-    jumpCounter = 0;
-    EndlessPreviousReward = 0;
-    flag = true;
-    particle_flag = true;
-    death_flag = true;
-    death_flag2 = true;
-    ball_fade_time = 0.1f;
-    flagVictory = false;
 
     if (!explode_particle) explode_particle = find("explode_effect");
     setUpLooks();
