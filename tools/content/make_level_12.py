@@ -11,7 +11,7 @@ Spacing rules (8 units/s): a block is 0.8 high and 3 long (hop on, roll off), a 
 (2.2 going up a unit, 2.8 going down one); after each phrase the floor runs at least
 SETTLE units before the next one begins, so a landing is never followed by a jump at once.
 SETTLE shrinks from 9 to 6.5 along the road."""
-from level_kit import (THEMES, block, boost_pad, decor_box, finish_gate, lamps, obstacle, pylon, skeleton,
+from level_kit import (THEMES, block, boost_pad, finish_gate, lamps, obstacle, pylon, skeleton,
                        text_mesh, write_scene)
 
 TH = THEMES["t1"]
@@ -46,8 +46,6 @@ def road():
 def decor(end):
     out = [pylon("spire %d" % i, x, 7 + (i * 37 % 6) + x / 40, -5, 13 + (i % 3) * 5, width=0.8, material=TH["pylon"])
            for i, x in enumerate(range(-10, int(end) + 20, 7))]
-    out += [decor_box("floe %d" % i, [x, -4.5 - (i % 2), 5 + (i % 3) * 2], [5, 0.3, 3], TH["edge"])
-            for i, x in enumerate(range(0, int(end), 13))]
     return out + lamps(list(range(6, int(end) + 10, 30)), y=6, th=TH)
 
 

@@ -9,7 +9,7 @@ the home straight. Run from the repository root.
 A gap of 3.2 is crossed from the last ~1.1 units before its edge (about 7 steps); a
 2.6 gap up one unit from the last ~1.2; a jump carries ~4.3 units on the level and further
 when it comes down a unit."""
-from level_kit import THEMES, block, decor_box, finish_gate, lamps, obstacle, pylon, skeleton, text_mesh, write_scene
+from level_kit import THEMES, block, finish_gate, lamps, obstacle, pylon, skeleton, text_mesh, write_scene
 
 TH = THEMES["t1"]
 VICTORY_X = 52.5
@@ -20,11 +20,10 @@ def ice(name, x0, x1, top, height=1.0):
 
 
 def decor():
-    # Ice spires far behind the track, taller toward the end; floes drifting under the gaps.
+    # Ice spires far behind the track, taller toward the end (nothing below the track: a shape
+    # seen through a gap reads as a floor to land on).
     out = [pylon("spire %d" % i, x, 7 + (i * 37 % 5) + x / 12, -5, 14 + (i % 3) * 5, width=0.8, material=TH["pylon"])
            for i, x in enumerate(range(-10, 80, 6))]
-    out += [decor_box("floe %d" % i, [x, -4.5 - (i % 2), 5 + (i % 3) * 2], [5, 0.3, 3], TH["edge"])
-            for i, x in enumerate(range(0, 70, 11))]
     return out + lamps([6, 30, 50], y=6, th=TH)
 
 
