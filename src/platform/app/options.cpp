@@ -6,11 +6,11 @@ namespace zorv {
 
 std::string usage() {
     return "usage:\n"
-           "  zorv [--scene NAME | --build-index N] [--data-dir DIR] [--size WxH] [--fullscreen]\n"
+           "  zorv [--scene NAME | --build-index N] [--data-dir DIR] [--size WxH] [--fullscreen] [--uncapped]\n"
            "  zorv --headless (--scene NAME | --build-index N) --frames N [--frame-dt S] [--input FILE]\n"
            "       [--trace FILE] [--watch NAME,NAME,...] [--report FILE|-] [--data-dir DIR] [--seed N]\n"
            "  zorv --screenshot FILE --frames N [--scene NAME | --build-index N] [--input FILE] [--data-dir DIR]\n"
-           "  zorv [--headless] --replay FILE [--frames N] [--data-dir DIR] [--report FILE|-]\n"
+           "  zorv [--headless] --replay FILE [--frames N] [--data-dir DIR] [--report FILE|-] [--uncapped]\n"
            "  zorv --solve (--scene NAME | --build-index N) [--out FILE] [--budget-seconds S]\n"
            "  zorv prefs list | get KEY | set KEY int|float|text VALUE | delete KEY | reset [--data-dir DIR]\n";
 }
@@ -74,6 +74,7 @@ Options parseOptions(const std::vector<std::string>& args) {
         else if (a == "--out") o.outFile = value();
         else if (a == "--budget-seconds") o.budgetSeconds = toNumber(a, value());
         else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--uncapped") o.uncapped = true;
         else if (a == "--size") {
             std::string v = value();
             auto x = v.find('x');

@@ -32,6 +32,7 @@ struct Options {
     bool framesGiven = false;
     int width = 1280, height = 720;  // --size WxH
     bool fullscreen = false;
+    bool uncapped = false;        // --uncapped: the window draws as fast as it can (no cap, no vsync)
 };
 
 // Parses argv (without the program name). Throws std::invalid_argument with a message.

@@ -202,9 +202,9 @@ void applyReplayHeader(const ReplayHeader& h, Options& o, bool isReplay) {
     if (!o.seed && h.seed) o.seed = h.seed;
     if (!o.frameDtGiven && h.frameDt) o.frameDt = *h.frameDt, o.frameDtGiven = true;
     if (!o.fixedDtGiven && h.fixedDt) o.fixedDt = *h.fixedDt, o.fixedDtGiven = true;
-    // A watched replay in the window plays on live once its input ends; the headless driver
-    // stops where the recording stopped.
-    if (isReplay && o.headless && !o.framesGiven && h.frames) o.frames = *h.frames;
+    // A replay stops where the recording stopped, in the window as in the headless driver:
+    // the recorded run is over there (the player left or reloaded its scene).
+    if (isReplay && !o.framesGiven && h.frames) o.frames = *h.frames;
 }
 
 void applyReplayFile(Options& o) {

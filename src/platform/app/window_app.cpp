@@ -314,7 +314,10 @@ int runWindow(const Options& opt) {
     uint64_t last = SDL_GetPerformanceCounter();
     uint64_t nextFrame = last;
     bool firstFrame = true;
-    if (screenshot) renderer.setVSync(0);  // as fast as the machine goes; the time step is fixed anyway
+    // As fast as the machine goes: a screenshot's time step is fixed anyway, and --uncapped is
+    // for timing frames in the real program.
+    const bool uncapped = screenshot || o.uncapped;
+    if (uncapped) renderer.setVSync(0);
 
     while (!engine().quitRequested() && (o.frames < 0 || session.framesRun() < o.frames)) {
         SDL_Event e;
@@ -333,7 +336,7 @@ int runWindow(const Options& opt) {
             last = SDL_GetPerformanceCounter();
             continue;
         }
-        if (!screenshot && time().vSyncCount != appliedVSync) {
+        if (!uncapped && time().vSyncCount != appliedVSync) {
             appliedVSync = time().vSyncCount;
             // Drivers may refuse (virtual displays): then only our own cap paces the frames.
             vsyncOn = window->setVSync(appliedVSync) && appliedVSync > 0;
@@ -356,7 +359,7 @@ int runWindow(const Options& opt) {
         SDL_DisplayMode mode{};
         bool vsyncHolds = vsyncOn && SDL_GetWindowDisplayMode(window->sdl(), &mode) == 0 &&
                           mode.refresh_rate > 0 && fps >= mode.refresh_rate;
-        if (!screenshot && fps > 0 && !vsyncHolds) {
+        if (!uncapped && fps > 0 && !vsyncHolds) {
             // Cap to the target rate where the display's refresh does not already hold us to it;
             // a late frame does not make the next ones hurry.
             uint64_t period = SDL_GetPerformanceFrequency() / static_cast<uint64_t>(fps);

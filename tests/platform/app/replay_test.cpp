@@ -163,7 +163,7 @@ TEST(ReplayHeaderOptions, FillOnlyWhatTheCommandLineLeftOpen) {
     EXPECT_EQ(given.fixedDt, 0.03f);
     EXPECT_EQ(given.frames, 5);
 
-    // An --input file does not set the length; a window replay plays on after its input ends.
+    // An --input file does not set the length; a window replay ends where its run ended.
     Options input;
     input.headless = true;
     input.frames = 600, input.framesGiven = true;
@@ -171,8 +171,11 @@ TEST(ReplayHeaderOptions, FillOnlyWhatTheCommandLineLeftOpen) {
     EXPECT_EQ(input.frames, 600);
     Options window;
     applyReplayHeader(h, window, true);
-    EXPECT_EQ(window.frames, -1);
+    EXPECT_EQ(window.frames, 77);
     EXPECT_EQ(window.seed, 9u);
+    Options windowInput;
+    applyReplayHeader(h, windowInput, false);
+    EXPECT_EQ(windowInput.frames, -1) << "a window with an --input file plays on";
 }
 
 TEST(ReplayRecorder, RecordedInputFeedsTheSameStateFrameByFrame) {
