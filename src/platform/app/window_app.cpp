@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -304,8 +306,9 @@ int runWindow(const Options& opt) {
         o.seed = 1;
     }
 
-    Session session(o);
-    session.start();
+    std::optional<Session> session;
+    session.emplace(o);
+    session->start();
     WindowInput windowInput(*window);
 
     const float fixedDt = o.frameDtGiven ? o.frameDt : 1.0f / 60.0f;
@@ -319,7 +322,7 @@ int runWindow(const Options& opt) {
     const bool uncapped = screenshot || o.uncapped;
     if (uncapped) renderer.setVSync(0);
 
-    while (!engine().quitRequested() && (o.frames < 0 || session.framesRun() < o.frames)) {
+    while (!engine().quitRequested() && (o.frames < 0 || session->framesRun() < o.frames)) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) {
@@ -327,8 +330,8 @@ int runWindow(const Options& opt) {
                 continue;
             }
             // A screenshot or a replay follows its script alone; Escape still leaves a replay.
-            if (!screenshot && !session.replaying()) windowInput.handle(e);
-            if (session.replaying() && e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) engine().requestQuit();
+            if (!screenshot && !session->replaying()) windowInput.handle(e);
+            if (session->replaying() && e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) engine().requestQuit();
         }
         if (engine().quitRequested()) break;
         if (!screenshot && !windowInput.focused() && !time().runInBackground) {
@@ -353,7 +356,7 @@ int runWindow(const Options& opt) {
         float dt = screenshot ? fixedDt : (firstFrame ? 1.0f / 60.0f : static_cast<float>(seconds(now - last)));
         last = now;
         firstFrame = false;
-        session.runFrame(dt);
+        session->runFrame(dt);
 
         int fps = time().targetFrameRate;
         SDL_DisplayMode mode{};
@@ -382,9 +385,18 @@ int runWindow(const Options& opt) {
             code = 1;
         }
     }
-    session.writeReport();
+    session->writeReport();
+    // Everything that outlives the launch is written now: the report, the recorded run (at the
+    // session's end) and the saved state.
+    session.reset();
     prefs().commit();
-    return code;
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    // The process ends here, leaving the audio device, the GL context, the window and the
+    // static objects to the system: an orderly teardown took ~90 ms after the last frame
+    // (closing the mixer's device alone waits ~50 ms for its thread).
+    std::_Exit(code);
 }
 
 }  // namespace zorv

@@ -1,5 +1,7 @@
 // The windowed game (and the screenshot mode): SDL2 window, OpenGL renderer,
-// SDL_mixer audio. Returns the process exit code.
+// SDL_mixer audio. Returns the exit code when the window cannot run; once the game has run,
+// it writes the report, the recorded run and the saved state and ends the process itself
+// with that code (no teardown of the window, GL and audio: the system reclaims them).
 //
 // Window input reaches the game through zorv::input(): keys through a mapping table,
 // the left mouse button or the first finger as the pointer (pixels, y up from the bottom

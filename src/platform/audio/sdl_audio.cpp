@@ -4,7 +4,10 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -55,6 +58,10 @@ std::unique_ptr<AudioBackend> SdlAudioBackend::create(std::string* whyNot) {
 std::unique_ptr<AudioBackend> createSdlAudioBackend(std::string* whyNot) { return SdlAudioBackend::create(whyNot); }
 
 SdlAudioBackend::~SdlAudioBackend() {
+    waiting_.clear();
+    for (auto& [clip, f] : decoding_)
+        if (Mix_Chunk* c = f.get()) Mix_FreeChunk(c);
+    decoding_.clear();
     Mix_HaltChannel(-1);
     // Sources outlive the backend when the app swaps backends: leave them stopped, so the
     // next backend does not mistake our channel numbers for its own state.
@@ -100,13 +107,72 @@ Mix_Chunk* SdlAudioBackend::chunkFor(AudioClip& clip) {
     return chunk;
 }
 
+SdlAudioBackend::Waiting* SdlAudioBackend::waitingOf(const AudioSource& s) {
+    for (Waiting& w : waiting_)
+        if (w.source == &s) return &w;
+    return nullptr;
+}
+
+bool SdlAudioBackend::finishDecoding(AudioClip& clip) {
+    auto it = decoding_.find(&clip);
+    if (it == decoding_.end()) return clip.backendData != nullptr;
+    Mix_Chunk* chunk = it->second.get();
+    decoding_.erase(it);
+    if (!chunk) {
+        failed_.push_back(&clip);
+        logLine("audio: cannot decode " + clip.file().string() + ": " + Mix_GetError());
+        return false;
+    }
+    clip.backendData = chunk;
+    decoded_.push_back(&clip);
+    return true;
+}
+
+void SdlAudioBackend::update(double) {
+    for (auto it = decoding_.begin(); it != decoding_.end();) {
+        AudioClip* clip = it->first;
+        bool ready = it->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        ++it;  // finishDecoding erases this clip's entry
+        if (ready) finishDecoding(*clip);
+    }
+    for (size_t i = 0; i < waiting_.size();) {
+        Waiting w = waiting_[i];
+        if (decoding_.count(w.clip)) {
+            ++i;
+            continue;
+        }
+        waiting_.erase(waiting_.begin() + static_cast<long>(i));
+        if (w.source->clip() != w.clip || !w.clip->backendData) continue;
+        startChannel(*w.source, static_cast<Mix_Chunk*>(w.clip->backendData));
+        if (w.paused) pause(*w.source);
+    }
+}
+
 void SdlAudioBackend::play(AudioSource& s) {
     if (!s.clip()) return;
-    Mix_Chunk* chunk = chunkFor(*s.clip());
+    AudioClip& clip = *s.clip();
+    if (!clip.backendData && std::find(failed_.begin(), failed_.end(), &clip) == failed_.end()) {
+        std::error_code ec;
+        const bool big = std::filesystem::file_size(clip.file(), ec) >= kBackgroundDecodeBytes && !ec;
+        if (big || decoding_.count(&clip)) {
+            if (!decoding_.count(&clip)) {
+                std::string path = clip.file().string();
+                decoding_[&clip] = std::async(std::launch::async, [path] { return Mix_LoadWAV(path.c_str()); });
+            }
+            stop(s);  // play() starts from the beginning: whatever the source played ends now
+            waiting_.push_back({&s, &clip, false});
+            return;
+        }
+    }
+    Mix_Chunk* chunk = chunkFor(clip);
     if (!chunk) {
         stop(s);
         return;
     }
+    startChannel(s, chunk);
+}
+
+void SdlAudioBackend::startChannel(AudioSource& s, Mix_Chunk* chunk) {
     int ch = channelOf(s);
     if (ch < 0) ch = freeChannel();
     if (AudioSource* prev = owner_[static_cast<size_t>(ch)]; prev && prev != &s) prev->backendChannel = -1;
@@ -122,6 +188,8 @@ void SdlAudioBackend::play(AudioSource& s) {
 }
 
 void SdlAudioBackend::stop(AudioSource& s) {
+    waiting_.erase(std::remove_if(waiting_.begin(), waiting_.end(), [&](const Waiting& w) { return w.source == &s; }),
+                   waiting_.end());
     int ch = channelOf(s);
     if (ch >= 0) {
         Mix_HaltChannel(ch);
@@ -131,14 +199,18 @@ void SdlAudioBackend::stop(AudioSource& s) {
 }
 
 void SdlAudioBackend::pause(AudioSource& s) {
+    if (Waiting* w = waitingOf(s)) w->paused = true;
     if (int ch = channelOf(s); ch >= 0) Mix_Pause(ch);
 }
 
 void SdlAudioBackend::unpause(AudioSource& s) {
+    if (Waiting* w = waitingOf(s)) w->paused = false;
     if (int ch = channelOf(s); ch >= 0) Mix_Resume(ch);
 }
 
 bool SdlAudioBackend::isPlaying(const AudioSource& s) const {
+    for (const Waiting& w : waiting_)
+        if (w.source == &s) return !w.paused;
     int ch = channelOf(s);
     return ch >= 0 && Mix_Playing(ch) && !Mix_Paused(ch);
 }
@@ -148,6 +220,9 @@ void SdlAudioBackend::setVolume(AudioSource& s, float volume) {
 }
 
 void SdlAudioBackend::forgetClip(AudioClip& clip) {
+    waiting_.erase(std::remove_if(waiting_.begin(), waiting_.end(), [&](const Waiting& w) { return w.clip == &clip; }),
+                   waiting_.end());
+    finishDecoding(clip);
     failed_.erase(std::remove(failed_.begin(), failed_.end(), &clip), failed_.end());
     auto it = std::find(decoded_.begin(), decoded_.end(), &clip);
     if (it == decoded_.end()) return;

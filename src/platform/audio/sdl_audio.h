@@ -2,11 +2,16 @@
 // has a mixer channel of its own, so effects and music never cut each other off; a
 // looping source loops inside the mixer, sample-exact. Clips (WAV or Ogg Vorbis) are
 // decoded on their first play and kept, converted to the device's format, in
-// AudioClip::backendData until the clip or the backend goes away.
+// AudioClip::backendData until the clip or the backend goes away. Long clips (music) are
+// decoded on a thread of their own, so that the first frames do not wait for them: their
+// source counts as playing from play() and is heard from the first frame after the
+// decoding is done (a few frames later).
 //
 // SDL_mixer is process-wide: at most one SdlAudioBackend exists at a time.
 #pragma once
 
+#include <future>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,7 +42,8 @@ public:
     void setVolume(AudioSource& s, float volume) override;
     void release(AudioSource& s) override { stop(s); }
     void forgetClip(AudioClip& clip) override;
-    void update(double) override {}
+    // Starts the sources whose clips have finished decoding in the background.
+    void update(double) override;
     const char* backendName() const override { return "sdl_mixer"; }
 
     // Mixer channels allocated so far (starts at kInitialChannels, doubles when all are busy).
@@ -57,6 +63,20 @@ private:
     int channelOf(const AudioSource& s) const;
     int freeChannel();
     Mix_Chunk* chunkFor(AudioClip& clip);
+    // Takes a background decoding's result (waiting for it); false when it failed.
+    bool finishDecoding(AudioClip& clip);
+    void startChannel(AudioSource& s, Mix_Chunk* chunk);
+
+    // Files from this size up are decoded in the background.
+    static constexpr uintmax_t kBackgroundDecodeBytes = 512 * 1024;
+    struct Waiting {
+        AudioSource* source;
+        AudioClip* clip;
+        bool paused;
+    };
+    std::map<AudioClip*, std::future<Mix_Chunk*>> decoding_;
+    std::vector<Waiting> waiting_;  // sources played while their clip decodes
+    Waiting* waitingOf(const AudioSource& s);
 
     std::vector<AudioSource*> owner_;   // per mixer channel: the source that last played on it
     std::vector<AudioClip*> decoded_;   // clips whose backendData is a Mix_Chunk of ours

@@ -158,6 +158,37 @@ TEST_F(SdlAudioTest, AClipThatDoesNotDecodeIsSilentAndReportedOnce) {
     EXPECT_EQ(lines, 1);
 }
 
+// A clip as long as a music track decodes in the background: its source counts as playing
+// from play() on and reaches a mixer channel once the decoding is done; a stop or a pause
+// made meanwhile holds.
+TEST_F(SdlAudioTest, AMusicLengthClipDecodesInTheBackgroundAndPlaysWhenReady) {
+    writeToneClip(content.root(), "music", 15.0);  // 650 KB
+    AudioSource* a = speaker("music");
+    AudioSource* b = speaker("music");
+    AudioSource* c = speaker("music");
+    a->play();
+    b->play();
+    c->play();
+    EXPECT_TRUE(a->isPlaying());
+    b->stop();
+    c->pause();
+    EXPECT_FALSE(b->isPlaying());
+    EXPECT_FALSE(c->isPlaying());
+    ASSERT_TRUE(waitFor([&] {
+        audio().update(0);
+        return a->clip()->backendData != nullptr;
+    }));
+    audio().update(0);
+    EXPECT_TRUE(a->isPlaying());
+    EXPECT_GE(a->backendChannel, 0);
+    EXPECT_LT(b->backendChannel, 0);
+    EXPECT_FALSE(b->isPlaying());
+    EXPECT_FALSE(c->isPlaying());
+    c->unpause();
+    EXPECT_TRUE(c->isPlaying());
+    EXPECT_GE(c->backendChannel, 0);
+}
+
 TEST_F(SdlAudioTest, OnlyOneBackendAtATime) {
     std::string why;
     EXPECT_EQ(createSdlAudioBackend(&why), nullptr);
