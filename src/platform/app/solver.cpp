@@ -239,6 +239,7 @@ public:
                 double bestX;
             };
             std::vector<Child> children;
+            std::vector<int64_t> winners;  // falling steps
             for (int64_t t = hi; t >= lo; --t) {
                 if (outOfTime()) return false;
                 Plan p = plan;
@@ -246,11 +247,17 @@ public:
                 Run r = sim_.play(p, &run, t);
                 if (r.outcome == Outcome::Unchanged) continue;
                 if (r.outcome == Outcome::Victory) {
-                    found = p;
-                    return true;
+                    winners.push_back(t);
+                    continue;
                 }
                 bestX = std::max(bestX, r.bestX);
                 children.push_back({std::move(p), r.bestX});
+            }
+            if (!winners.empty()) {
+                // The last jump, too, goes to the middle of the widest run of steps that win.
+                found = plan;
+                found.jumps.push_back(middleOfWidestRun(winners));
+                return true;
             }
             orderChildren(children);
             for (const Child& c : children) {
@@ -259,6 +266,21 @@ public:
             }
         }
         return false;
+    }
+
+    // The middle of the widest run of consecutive steps in `steps` (falling order).
+    static int64_t middleOfWidestRun(const std::vector<int64_t>& steps) {
+        int64_t bestHi = steps.front(), bestLo = steps.front();
+        for (size_t i = 0; i < steps.size();) {
+            size_t j = i;
+            while (j + 1 < steps.size() && steps[j + 1] == steps[j] - 1) ++j;
+            if (steps[i] - steps[j] > bestHi - bestLo) {
+                bestHi = steps[i];
+                bestLo = steps[j];
+            }
+            i = j + 1;
+        }
+        return bestLo + (bestHi - bestLo) / 2;
     }
 
     // The order in which the candidates of one block are expanded. The ones that get
