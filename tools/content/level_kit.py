@@ -117,6 +117,22 @@ THEMES = {
             "t6_tower": {"color": [0.7, 0.62, 0.55, 1], "emission": [0.2, 0.14, 0.1, 1], "smoothness": 0.6},
             "t6_token": {"color": [0.4, 0.95, 1.0, 1], "emission": [0.5, 1.4, 1.6, 1], "shader": "unlit"},
         }),
+    # Levels 24-27: a flooded grotto. Deep blue-green dark, long fog; dark teal stone with a
+    # sea-green glowing rim, coral obstacles, kelp-dark columns. level26 recolours t5_tide
+    # from t5_tide_a to t5_tide_b over its length.
+    "t5": theme(
+        sky=[0.01, 0.06, 0.08, 1], fog=(16, 72),
+        track="t5_stone", edge="t5_rim", obstacle="t5_coral", pylon="t5_kelp",
+        lamps=[[0.3, 1.0, 0.8, 1], [1.0, 0.5, 0.4, 1], [0.4, 0.7, 1.0, 1]],
+        materials={
+            "t5_stone": {"color": [0.05, 0.16, 0.17, 1], "emission": [0.04, 0.26, 0.28, 1], "smoothness": 0.7},
+            "t5_rim": {"color": [0.5, 1.0, 0.8, 1], "emission": [0.5, 1.7, 1.2, 1], "shader": "unlit"},
+            "t5_coral": {"color": [0.5, 0.12, 0.1, 1], "emission": [1.4, 0.42, 0.3, 1], "smoothness": 0.5},
+            "t5_kelp": {"color": [0.03, 0.1, 0.08, 1], "emission": [0.05, 0.22, 0.15, 1], "smoothness": 0.3},
+            "t5_tide": {"color": [0.05, 0.16, 0.17, 1], "emission": [0.04, 0.26, 0.28, 1], "smoothness": 0.7},
+            "t5_tide_a": {"color": [0.05, 0.16, 0.17, 1], "emission": [0.04, 0.26, 0.28, 1], "smoothness": 0.7},
+            "t5_tide_b": {"color": [0.22, 0.12, 0.04, 1], "emission": [0.95, 0.55, 0.12, 1], "smoothness": 0.7},
+        }),
 }
 
 
