@@ -175,6 +175,28 @@ TEST_F(LevelSelectTest, ALevelButtonShowsLoadingAndStartsItsBuildIndex) {
     EXPECT_EQ(sceneBuildIndex(), 1);
 }
 
+// Every level built so far, on a save that has opened them all, starts from its button.
+TEST_F(LevelSelectTest, EveryBuiltLevelStartsFromItsButton) {
+    std::vector<int> all;
+    for (int i = 1; i <= 60; ++i) all.push_back(i);
+    int built = 0;
+    for (int level = 1; level <= 60; ++level) {
+        if (!engine().hasBuildIndex(level)) continue;
+        ++built;
+        SCOPED_TRACE("level " + std::to_string(level));
+        prefs().setString("s", progress(all));
+        prefs().setInt("secret", 1);
+        prefs().setInt("page", (level - 1) / 20);
+        visit();
+        ASSERT_TRUE(open(level));
+        button("level" + std::to_string(level))->click();
+        frames(1);
+        EXPECT_EQ(sceneBuildIndex(), level);
+        EXPECT_EQ(sceneName(), engine().buildList()[static_cast<size_t>(level)]);
+    }
+    EXPECT_GE(built, 7);
+}
+
 TEST_F(LevelSelectTest, ALevelMissingFromTheBuildLeadsToTheMainMenu) {
     ASSERT_FALSE(engine().hasBuildIndex(60));
     prefs().setInt("secret", 1);
