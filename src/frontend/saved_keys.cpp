@@ -20,4 +20,19 @@ std::string catalogueMarkdown() {
     return out;
 }
 
+const KeyInfo* rowOf(std::string_view key) {
+    for (const KeyInfo& k : kCatalogue) {
+        if (!k.indexed) {
+            if (key == k.text) return &k;
+            continue;
+        }
+        if (!key.starts_with(k.text) || key.size() == k.text.size()) continue;
+        std::string_view digits = key.substr(k.text.size());
+        if (digits.find_first_not_of("0123456789") != std::string_view::npos) continue;
+        if (digits.size() > 1 && digits[0] == '0') continue;
+        return &k;
+    }
+    return nullptr;
+}
+
 }  // namespace keys

@@ -286,4 +286,8 @@ inline constexpr KeyInfo kCatalogue[] = {
 // The catalogue as the Markdown table that docs/saved-keys.md carries.
 std::string catalogueMarkdown();
 
+// The row a stored key belongs to (a fixed key, or an indexed prefix followed by a decimal
+// index without sign or leading zeros); null for a key the game does not know.
+const KeyInfo* rowOf(std::string_view key);
+
 }  // namespace keys

@@ -169,6 +169,13 @@ TEST_F(SceneReferences, EverySceneFindsWhatItLooksUp) {
             }
             faults << "scene \"" << scene << "\": " << m.by << " finds no " << m.what << " \"" << m.name << "\"\n";
         }
+        // Whatever the set-ups and the buttons wrote is a catalogued key of the right type.
+        for (const PrefEntry& en : prefs().entries()) {
+            const keys::KeyInfo* row = keys::rowOf(en.key);
+            if (!row || row->type != en.type)
+                faults << "scene \"" << scene << "\": saved key \"" << en.key << "\" is not in frontend/saved_keys.h"
+                       << (row ? " with this type" : "") << "\n";
+        }
     }
     EXPECT_EQ(faults.str(), "");
     for (const KnownGap& g : kKnownGaps) {

@@ -21,22 +21,6 @@ const std::filesystem::path kDocs = std::filesystem::path(ZORV_SOURCE_DIR) / "do
 constexpr const char* kBegin = "<!-- saved keys: begin -->\n";
 constexpr const char* kEnd = "<!-- saved keys: end -->";
 
-// The catalogue row a stored key belongs to, or null.
-const keys::KeyInfo* rowOf(std::string_view key) {
-    for (const keys::KeyInfo& k : keys::kCatalogue) {
-        if (!k.indexed) {
-            if (key == k.text) return &k;
-            continue;
-        }
-        if (!key.starts_with(k.text) || key.size() == k.text.size()) continue;
-        std::string_view digits = key.substr(k.text.size());
-        if (digits.find_first_not_of("0123456789") != std::string_view::npos) continue;
-        if (digits.size() > 1 && digits[0] == '0') continue;
-        return &k;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 TEST(SavedKeys, TextsAreTheStoredNames) {
@@ -61,7 +45,7 @@ TEST(SavedKeys, EveryKeyHasOneRow) {
     for (const keys::KeyInfo& k : keys::kCatalogue) {
         EXPECT_TRUE(seen.insert(k.text).second) << k.text;
         if (!k.indexed) {
-            EXPECT_EQ(rowOf(k.text), &k) << k.text;
+            EXPECT_EQ(keys::rowOf(k.text), &k) << k.text;
         }
         EXPECT_FALSE(k.meaning.empty()) << k.text;
     }
@@ -115,7 +99,7 @@ TEST_F(SavedKeysGameTest, TheMainMenuWritesOnlyCataloguedKeys) {
     const auto entries = prefs().entries();
     EXPECT_GT(entries.size(), 50u);
     for (const PrefEntry& en : entries) {
-        const keys::KeyInfo* row = rowOf(en.key);
+        const keys::KeyInfo* row = keys::rowOf(en.key);
         ASSERT_NE(row, nullptr) << en.key << " is not in the catalogue";
         EXPECT_EQ(row->type, en.type) << en.key;
     }
