@@ -163,7 +163,8 @@ struct GlRenderer::Impl {
     bool floatTargets = true;
     Stats stats;
 
-    GlProgram meshProg, particleProg, trailProg, textProg, uiProg, skyProg, brightProg, blurProg, compositeProg;
+    GlProgram meshProg, particleProg, trailProg, textProg, uiProg, skyProg, brightProg, blurProg, hazeProg,
+        compositeProg;
     std::unordered_map<std::string, GpuMesh> meshes;
     std::unordered_set<std::string> warnedMeshes;
     GLuint instanceVbo = 0;
@@ -189,11 +190,12 @@ struct GlRenderer::Impl {
 
     Target scene;    // HDR frame at quality 2
     Target frame;    // the finished frame (what is shown and captured)
-    // The glow: the bright pass at half size, then blurred copies at 1/4, 1/8, 1/16 and 1/32
-    // (each blurred from the one before, so the reach doubles at every step for little work).
-    static constexpr int kGlowLevels = 4;
-    Target bright;
-    Target glow[kGlowLevels], glowTmp[kGlowLevels];
+    // The glow, all of it below full size and in as few passes as will do, since on a software
+    // rasteriser every pass into another target waits for the one before: the bright pass
+    // straight to 1/4 size, a separable blur there (the tight halo, two passes), and one pass
+    // of a wide 16-tap blur from the halo down to 1/8 size (the haze). The composite adds both
+    // to the frame.
+    Target bright, halo, haloTmp, haze;
 
     // World text layouts, kept while their inputs do not change.
     struct TextCache {
@@ -224,11 +226,7 @@ struct GlRenderer::Impl {
         glDeleteTextures(1, &whiteTex);
         glDeleteTextures(1, &atlasTex);
         for (auto& [id, t] : uiGpuTextures) glDeleteTextures(1, &t.tex);
-        for (Target* t : {&scene, &frame, &bright}) t->release();
-        for (int i = 0; i < kGlowLevels; ++i) {
-            glow[i].release();
-            glowTmp[i].release();
-        }
+        for (Target* t : {&scene, &frame, &bright, &halo, &haloTmp, &haze}) t->release();
     }
 
     void build(GlProgram& p, const char* name, const char* vs, const char* fs) {
@@ -242,9 +240,10 @@ struct GlRenderer::Impl {
         build(trailProg, "trail", glsl::kTrailVertex, glsl::kTrailFragment);
         build(textProg, "text", glsl::kTextVertex, glsl::kTextFragment);
         build(uiProg, "ui", glsl::kUiVertex, glsl::kUiFragment);
-        build(skyProg, "sky", glsl::kFullscreenVertex, glsl::kSkyFragment);
+        build(skyProg, "sky", glsl::kSkyVertex, glsl::kSkyFragment);
         build(brightProg, "bright", glsl::kFullscreenVertex, glsl::kBrightFragment);
         build(blurProg, "blur", glsl::kFullscreenVertex, glsl::kBlurFragment);
+        build(hazeProg, "haze", glsl::kFullscreenVertex, glsl::kHazeFragment);
         build(compositeProg, "composite", glsl::kFullscreenVertex, glsl::kCompositeFragment);
 
         if (gles) {
@@ -386,19 +385,12 @@ struct GlRenderer::Impl {
                     fmt = GL_RGBA8;
                     type = GL_UNSIGNED_BYTE;
                 }
-                bright.make(std::max(w / 2, 1), std::max(h / 2, 1), fmt, type, false, "glow");
-                for (int i = 0; i < kGlowLevels; ++i) {
-                    int d = 4 << i;
-                    glow[i].make(std::max(w / d, 1), std::max(h / d, 1), fmt, type, false, "glow");
-                    glowTmp[i].make(std::max(w / d, 1), std::max(h / d, 1), fmt, type, false, "glow");
-                }
+                for (Target* t : {&bright, &halo, &haloTmp})
+                    t->make(std::max(w / 4, 1), std::max(h / 4, 1), fmt, type, false, "glow");
+                haze.make(std::max(w / 8, 1), std::max(h / 8, 1), fmt, type, false, "glow");
             }
         } else {
-            for (Target* t : {&scene, &bright}) t->release();
-            for (int i = 0; i < kGlowLevels; ++i) {
-                glow[i].release();
-                glowTmp[i].release();
-            }
+            for (Target* t : {&scene, &bright, &halo, &haloTmp, &haze}) t->release();
         }
     }
 
@@ -558,8 +550,9 @@ struct GlRenderer::Impl {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         } else {
             View v = makeView(*cam);
-            drawSky(v);
-            drawOpaqueAndTransparent(v);
+            glClearColor(v.background.r, v.background.g, v.background.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            drawOpaqueAndTransparent(v);  // the sky goes in between
         }
         if (quality >= 2) postProcess(cam != nullptr);
         glBindVertexArray(0);
@@ -587,12 +580,14 @@ struct GlRenderer::Impl {
         return v;
     }
 
+    // After the opaque meshes and before the transparent ones: the same picture as a sky drawn
+    // first, for the pixels the meshes leave free only. At quality 0 the clear is the sky.
     void drawSky(const View& v) {
         Color b = v.background;
-        glClearColor(b.r, b.g, b.b, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         if (quality < 2) return;
-        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_BLEND);
         glDepthMask(GL_FALSE);
         skyProg.use();
         Mat4 inv = v.viewProj.inverse();
@@ -674,6 +669,8 @@ struct GlRenderer::Impl {
             drawMeshRun(*opaque[i].mesh, *opaque[i].material, i, j - i);
             i = j;
         }
+
+        drawSky(v);
 
         // Transparent pass: depth tested, not written.
         glEnable(GL_BLEND);
@@ -892,23 +889,27 @@ struct GlRenderer::Impl {
         if (withGlow) {
             brightProg.use();
             bindTex(brightProg, "uSrc", 0, scene.tex);
-            glUniform2f(brightProg.loc("uTexel"), 1.0f / static_cast<float>(scene.w), 1.0f / static_cast<float>(scene.h));
+            // Two source texels per tap: the four taps cover the 4x4 block of each quarter-size texel.
+            glUniform2f(brightProg.loc("uTexel"), 2.0f / static_cast<float>(scene.w), 2.0f / static_cast<float>(scene.h));
             glUniform1f(brightProg.loc("uThreshold"), kGlowThreshold);
             glUniform1f(brightProg.loc("uKnee"), kGlowKnee);
             fullscreen(brightProg, bright);
-            blur(bright, glowTmp[0], glow[0]);
-            for (int i = 1; i < kGlowLevels; ++i) blur(glow[i - 1], glowTmp[i], glow[i]);
+            blur(bright, haloTmp, halo);
+            hazeProg.use();
+            bindTex(hazeProg, "uSrc", 0, halo.tex);
+            glUniform2f(hazeProg.loc("uTexel"), 1.0f / static_cast<float>(halo.w), 1.0f / static_cast<float>(halo.h));
+            fullscreen(hazeProg, haze);
         } else {
-            for (Target& t : glow) {
-                glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+            for (Target* t : {&halo, &haze}) {
+                glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
                 glClearColor(0, 0, 0, 1);
                 glClear(GL_COLOR_BUFFER_BIT);
             }
         }
         compositeProg.use();
         bindTex(compositeProg, "uScene", 0, scene.tex);
-        const char* names[kGlowLevels] = {"uGlow0", "uGlow1", "uGlow2", "uGlow3"};
-        for (int i = 0; i < kGlowLevels; ++i) bindTex(compositeProg, names[i], 1 + i, glow[i].tex);
+        bindTex(compositeProg, "uHalo", 1, halo.tex);
+        bindTex(compositeProg, "uHaze", 2, haze.tex);
         glUniform1f(compositeProg.loc("uGlow"), kGlowStrength);
         fullscreen(compositeProg, frame);
         glActiveTexture(GL_TEXTURE0);

@@ -290,6 +290,19 @@ void main() {
 }
 )";
 
+// The sky's triangle lies on the far plane: drawn after the opaque meshes with the depth
+// test on, it shades only the pixels that nothing covers.
+inline constexpr const char* kSkyVertex = R"(
+out vec2 vNdc;
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vNdc = p;
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
 // The sky: the camera's background colour at the horizon (where the fog meets it),
 // darker overhead, a faint glow along the horizon line.
 inline constexpr const char* kSkyFragment = R"(
@@ -310,7 +323,9 @@ void main() {
 }
 )";
 
-// Bright parts of the frame at half size (soft threshold), the input of the glow.
+// Bright parts of the frame (soft threshold), the input of the glow; four bilinear taps at
+// uTexel * (+-0.5, +-0.5) average a block of 2x2 (uTexel one source texel) or 4x4 source
+// texels (uTexel two), so one pass both thresholds and shrinks the frame.
 inline constexpr const char* kBrightFragment = R"(
 in vec2 vUv;
 uniform sampler2D uSrc;
@@ -348,15 +363,37 @@ void main() {
 }
 )";
 
-// Frame plus glow; values above 0.8 roll off softly instead of clipping, values below
-// stay exactly as drawn (the sky keeps the colour the game gave it).
+// The haze: a wide, soft blur of the halo in one pass, written at half of the halo's size.
+// 25 bilinear taps on a 5x5 grid spaced 4 halo texels apart (each tap itself the average of
+// 2x2 texels), weighted by a Gaussian of the distance (sigma 8 halo texels): a reach of
+// some 16 halo texels, 64 screen pixels, to every side.
+inline constexpr const char* kHazeFragment = R"(
+in vec2 vUv;
+uniform sampler2D uSrc;
+uniform vec2 uTexel;  // halo texel size
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec3 c = vec3(0.0);
+    float total = 0.0;
+    for (int y = -2; y <= 2; ++y) {
+        for (int x = -2; x <= 2; ++x) {
+            vec2 o = vec2(float(x), float(y)) * 4.0;
+            float w = exp(-dot(o, o) / 128.0);
+            c += texture(uSrc, vUv + o * uTexel).rgb * w;
+            total += w;
+        }
+    }
+    fragColor = vec4(c / total, 1.0);
+}
+)";
+
+// Frame plus glow (halo and haze); values above 0.8 roll off softly instead of clipping,
+// values below stay exactly as drawn (the sky keeps the colour the game gave it).
 inline constexpr const char* kCompositeFragment = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
-uniform sampler2D uGlow0;  // 1/4 size: tight halo
-uniform sampler2D uGlow1;
-uniform sampler2D uGlow2;
-uniform sampler2D uGlow3;  // 1/32 size: wide haze
+uniform sampler2D uHalo;
+uniform sampler2D uHaze;
 uniform float uGlow;
 layout(location = 0) out vec4 fragColor;
 vec3 shoulder(vec3 c) {
@@ -364,11 +401,8 @@ vec3 shoulder(vec3 c) {
     return min(c, vec3(0.8)) + 0.2 * (1.0 - exp(-over * 5.0));
 }
 void main() {
-    vec3 c = texture(uScene, vUv).rgb;
-    vec3 g = texture(uGlow0, vUv).rgb * 0.55 + texture(uGlow1, vUv).rgb * 0.55 +
-             texture(uGlow2, vUv).rgb * 0.5 + texture(uGlow3, vUv).rgb * 0.45;
-    c += g * uGlow;
-    fragColor = vec4(shoulder(c), 1.0);
+    vec3 g = texture(uHalo, vUv).rgb * 1.0 + texture(uHaze, vUv).rgb * 1.05;
+    fragColor = vec4(shoulder(texture(uScene, vUv).rgb + g * uGlow), 1.0);
 }
 )";
 
