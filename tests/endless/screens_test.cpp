@@ -158,12 +158,12 @@ TEST_F(EndlessScreensTest, VariantButtonsBackAndEscapeLeadWhereTheySay) {
         const char* button;  // nullptr: the Escape key
         const char* scene;
     } cases[] = {
-        {"endless_select", "variant standard harder", "standard harder"},
-        {"endless_select", "variant inverse", "inverse"},
+        {"endless_select", "harderB", "standard harder"},
+        {"endless_select", "inverseB", "inverse"},
         {"endless_select", "back", "mode_select"},
         {"endless_select", nullptr, "mode_select"},
-        {"get coin", "to levels", "level_select"},
-        {"get coin", "to endless", "endless_select"},
+        {"get coin", "levelsButton", "level_select"},
+        {"get coin", "endlessButton", "endless_select"},
         {"get coin", "back", "main_menu"},
         {"get coin", nullptr, "main_menu"},
         {"mode_select", "endless", "endless_select"},

@@ -36,9 +36,11 @@ def scale(c, k):
 
 # ---------------------------------------------------------------- the places
 # track: one (body, glow) pair per stage look mt1..; sky: c1..; block: the obstacle look;
-# lamp: the colour of the lamps that travel with the ball; scenery: the backdrop's shape.
+# lamp: the colour of the lamps that travel with the ball; scenery: the backdrop's shape;
+# glow: how strongly the track's own light shows (the bright places are toned down).
 PLACES = {
     "simple": dict(
+        glow=0.85,
         track=[("#0d2a2e", "#1fc7c9"), ("#0d2433", "#21a4e6"), ("#13203a", "#3d7bf0"), ("#1b1a3d", "#7a63f5")],
         sky=["#04141c", "#0a1230", "#150c2e"], block=("#3a0d1c", "#ff4f7a"), lamp="#7ff7ff",
         scenery="hills", fog=(20, 85)),
@@ -48,15 +50,18 @@ PLACES = {
         sky=["#030820", "#12062a", "#26061e", "#2a0e04"], block=("#2a2a06", "#f2ff3a"), lamp="#9fb8ff",
         scenery="towers", fog=(22, 95)),
     "standard harder": dict(
+        glow=0.8,
         track=[("#2a0608", "#ff2a2a"), ("#2a0a04", "#ff5a14"), ("#1e0404", "#ff1450")],
         sky=["#140203", "#1e0206"], block=("#eeeeee", "#ffffff"), lamp="#ff6a5a",
         scenery="spikes", fog=(18, 80)),
     "pillars": dict(
+        glow=0.65,
         track=[("#3a2a0c", "#ffc14a"), ("#3a240c", "#ffab3d"), ("#3a1e0c", "#ff9436"), ("#3a180e", "#ff7d33"),
                ("#3a1410", "#ff6633"), ("#361016", "#ff4f4a"), ("#300c1e", "#ff3a66"), ("#2a0a2a", "#f53a9a")],
         sky=["#2a1604", "#2e0e08", "#26060e", "#16041c"], block=("#10221e", "#2cf0c0"), lamp="#ffd08a",
         scenery="columns", fog=(22, 90)),
     "crack": dict(
+        glow=0.75,
         track=[("#1a2218", "#8fd14f"), ("#18221e", "#4fd18a"), ("#16221f", "#2fc7a6"), ("#1a1f22", "#5aa8c7"),
                ("#1f1f24", "#a0a8b8"), ("#241a1a", "#d17a4f")],
         sky=["#0a1008", "#081210", "#0c0f14", "#140c0a"], block=("#2a2410", "#ffd22e"), lamp="#d8ffc0",
@@ -70,10 +75,12 @@ PLACES = {
         track=[("#3a3a44", "#14161e"), ("#34343c", "#10121a"), ("#2e2e36", "#0c0e14"), ("#28282e", "#08090e")],
         sky=["#000000"], block=("#5a1a10", "#3a0c06"), lamp="#ffc070", scenery="stars", fog=(8, 34)),
     "spin": dict(
+        glow=0.8,
         track=[("#2e0c2e", "#ff5ad8"), ("#240c34", "#c45aff"), ("#140e36", "#6a6aff"), ("#0c2034", "#3ad8ff")],
         sky=["#1a0620", "#120628", "#08082a", "#041624"], block=("#30280a", "#ffe14a"), lamp="#ffb0f0",
         scenery="rings", fog=(22, 90)),
     "inverse": dict(
+        glow=0.75,
         track=[("#0c2a16", "#3aff8a"), ("#0c2a20", "#2effb4"), ("#0c262a", "#2ee6ff"), ("#0c1e2a", "#2eb4ff"),
                ("#141a2e", "#6a8aff"), ("#201630", "#a66aff"), ("#2a1430", "#e66aff")],
         sky=["#021408", "#02101a", "#080826", "#140620"], block=("#2a0a0a", "#ff5a3a"), lamp="#a0ffc8",
@@ -104,7 +111,8 @@ def looks(scene):
     p = PLACES[scene]
     out = {}
     for i, (body, glow) in enumerate(p["track"], 1):
-        out["e_%s_mt%d" % (slug(scene), i)] = material(rgb(body), rgb(glow), 0.55 if scene != "invis" or i == 1 else 0)
+        out["e_%s_mt%d" % (slug(scene), i)] = material(rgb(body), scale(rgb(glow), p.get("glow", 1.0)),
+                                                       0.55 if scene != "invis" or i == 1 else 0)
     if p.get("smt"):
         for i, (body, glow) in enumerate(p["smt"], 1):
             out["e_%s_smt%d" % (slug(scene), i)] = material(rgb(body), rgb(glow), 0.6 if i == 1 else 0)
@@ -372,8 +380,9 @@ def endless_select_scene():
     fields = {"type": "endless_select", "back": "back", "coinText": "coin"}
     for k, (scene, caption, bfield, tfield, level, accent, line) in enumerate(SELECT):
         col, row = k % 3, k // 3
-        name = "variant " + scene
-        lock = "lock " + scene
+        # Object names without spaces, so that scripted input can click them.
+        name = bfield
+        lock = tfield
         cards.append(neon_card(name, caption, line, accent, (col - 1) * 360, 110 - row * 150, lock, level))
         fields[bfield] = name
         fields[tfield] = lock
@@ -393,13 +402,13 @@ def get_coin_scene():
             for i, (cap, size, col, b) in enumerate(lines)]
     body.append(text("coins line", "you have 0 coins", 28, GOLD, (0.5, 0.5), (600, 40), (0, -140), bold=True))
     buttons = [
-        button("to levels", "play levels", (0.5, 0.5), (300, 70), (-170, -230), ACCENT),
-        button("to endless", "endless runs", (0.5, 0.5), (300, 70), (170, -230), ACCENT2),
+        button("levelsButton", "play levels", (0.5, 0.5), (300, 70), (-170, -230), ACCENT),
+        button("endlessButton", "endless runs", (0.5, 0.5), (300, 70), (170, -230), ACCENT2),
     ]
     bar = top_bar("get coins")
     ui = canvas([marker(), veil()] + body + buttons + bar)
-    script = {"name": "get coin", "components": [{"type": "get_coin", "levelsB": "to levels",
-                                                  "endlessB": "to endless", "back": "back", "coinText": "coin",
+    script = {"name": "get coin", "components": [{"type": "get_coin", "levelsB": "levelsButton",
+                                                  "endlessB": "endlessButton", "back": "back", "coinText": "coin",
                                                   "haveText": "coins line"}]}
     return {"objects": [script] + backdrop([1.0, 0.85, 0.3, 1]) + [ui]}
 
