@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/app/options.h"
+#include "platform/app/piece_checks.h"
 #include "platform/app/replay.h"
 #include "platform/app/session.h"
 #include "platform/app/solver.h"
@@ -14,6 +15,9 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args[0] == "prefs") {
         return zorv::runPrefsCommand(std::vector<std::string>(args.begin() + 1, args.end()), std::cout, std::cerr);
+    }
+    if (!args.empty() && args[0] == "pieces") {
+        return zorv::runPiecesCommand(std::vector<std::string>(args.begin() + 1, args.end()), std::cout, std::cerr);
     }
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
         std::cout << zorv::usage();

@@ -12,6 +12,7 @@ std::string usage() {
            "  zorv --screenshot FILE --frames N [--scene NAME | --build-index N] [--input FILE] [--data-dir DIR]\n"
            "  zorv [--headless] --replay FILE [--frames N] [--data-dir DIR] [--report FILE|-] [--uncapped]\n"
            "  zorv --solve (--scene NAME | --build-index N) [--out FILE] [--budget-seconds S]\n"
+           "  zorv pieces check NNN | table [NNN ...] | scene NNN --dir DIR  (endless piece checks)\n"
            "  zorv prefs list | get KEY | set KEY int|float|text VALUE | delete KEY | reset [--data-dir DIR]\n";
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <optional>
 #include <cstring>
 #include <iostream>
 #include <limits>
@@ -10,6 +12,7 @@
 
 #include <stdlib.h>
 
+#include "platform/app/endless_solver.h"
 #include "platform/app/replay.h"
 #include "platform/app/replay_check.h"
 #include "platform/app/session.h"
@@ -77,6 +80,24 @@ struct Run {
     double bestX = 0;
     std::vector<std::pair<int64_t, bool>> keys;  // (frame, pressed) of Space
 };
+
+// The ball's x speed jumped between two steps from step `from` on: it grazed a corner and
+// was kicked forward (the run speed only lifts slower speeds, so the push stays). Such a run
+// wins only for that exact tap, and every later jump of it is timed to the new speed.
+// The run speed is the x speed of the first step the ball runs; a bump at a seam only slows
+// the ball for a step (the run speed lifts it again), so only a rise above it counts.
+bool kicked(const Run& r, int64_t from) {
+    float base = -1;
+    for (const Sample& s : r.trace)
+        if (s.vx > 1) {
+            base = s.vx;
+            break;
+        }
+    if (base < 0) return false;
+    for (size_t k = static_cast<size_t>(std::max<int64_t>(1, from)); k < r.trace.size(); ++k)
+        if (r.trace[k].vx > base + 0.2f && r.trace[k - 1].vx <= base + 0.2f) return true;
+    return false;
+}
 
 class Simulator {
 public:
@@ -183,7 +204,12 @@ public:
         return run;
     }
 
-    bool wins(const Plan& p) { return play(p).outcome == Outcome::Victory; }
+    // A win; with rejectKicks, only one in which the ball is never kicked.
+    bool wins(const Plan& p) {
+        Run r = play(p);
+        return r.outcome == Outcome::Victory && !(rq_.rejectKicks && kicked(r, 1));
+    }
+    bool rejectKicks() const { return rq_.rejectKicks; }
     int64_t attempts() const { return attempts_; }
     int64_t steps() const { return steps_; }
 
@@ -237,6 +263,7 @@ public:
             struct Child {
                 Plan plan;
                 double bestX;
+                bool kicked;
             };
             std::vector<Child> children;
             std::vector<int64_t> winners;  // falling steps
@@ -246,12 +273,16 @@ public:
                 p.jumps.push_back(t);
                 Run r = sim_.play(p, &run, t);
                 if (r.outcome == Outcome::Unchanged) continue;
+                const bool k = sim_.rejectKicks() && kicked(r, t);
                 if (r.outcome == Outcome::Victory) {
-                    winners.push_back(t);
+                    if (!k)
+                        winners.push_back(t);
+                    else if (!fallback)
+                        fallback = p;
                     continue;
                 }
                 bestX = std::max(bestX, r.bestX);
-                children.push_back({std::move(p), r.bestX});
+                children.push_back({std::move(p), r.bestX, k});
             }
             if (!winners.empty()) {
                 // The last jump, too, goes to the middle of the widest run of steps that win.
@@ -260,8 +291,14 @@ public:
                 return true;
             }
             orderChildren(children);
+            // With kicks rejected, runs in which the ball grazed a corner go last.
+            std::stable_partition(children.begin(), children.end(), [](const Child& c) { return !c.kicked; });
             for (const Child& c : children) {
                 if (outOfTime()) return false;
+                if (c.kicked && fallback) {
+                    found = *fallback;
+                    return true;
+                }
                 if (from(c.plan, sim_.play(c.plan))) return true;
             }
         }
@@ -324,6 +361,7 @@ public:
         });
     }
 
+    std::optional<Plan> fallback;  // a win whose last jump was kicked, kept until a clean one turns up
     bool outOfTime() {
         if (Clock::now() < deadline_) return false;
         timedOut = true;
@@ -443,7 +481,9 @@ SolveResult solveLevel(const SolveRequest& rq) {
     Run first = sim.play(plan);
     Search search(sim, deadline);
     say("searching " + res.scene + " (budget " + std::to_string(static_cast<int>(rq.budgetSeconds)) + " s)");
-    if (!search.from(plan, first)) {
+    const bool clean = search.from(plan, first);
+    if (!clean && search.fallback) search.found = *search.fallback;
+    if (!clean && !search.fallback) {
         res.bestX = search.bestX;
         std::ostringstream m;
         m << "no winning taps found " << (search.timedOut ? "within the budget" : "(every candidate was tried)")
@@ -581,6 +621,32 @@ int runSolve(const Options& o) {
     engine().setContentRoot(findContentRoot(o.contentDir));
     engine().loadBuildList();
 
+    if (o.distance) {
+        EndlessSolveRequest er;
+        er.scene = o.scene;
+        er.seed = o.seed.value_or(1);
+        er.distance = *o.distance;
+        er.frameDt = o.frameDt;
+        er.fixedDt = o.fixedDt;
+        if (o.budgetGiven) er.budgetSeconds = o.budgetSeconds;
+        er.progress = &std::cerr;
+        std::error_code ec;
+        er.verifyBinary = std::filesystem::read_symlink("/proc/self/exe", ec);
+        EndlessSolveResult r = solveEndless(er);
+        std::cerr << describeEndlessSolution(r);
+        if (!r.solved) return 1;
+        if (o.outFile.empty()) {
+            std::cout << r.replay;
+        } else {
+            std::string err;
+            if (!writeFileAtomically(o.outFile, r.replay, &err)) {
+                std::cerr << "zorv: " << err << "\n";
+                return 1;
+            }
+            std::cerr << "zorv: solve: wrote " << o.outFile << "\n";
+        }
+        return 0;
+    }
     SolveRequest rq;
     rq.scene = o.scene;
     rq.buildIndex = o.buildIndex;

@@ -48,6 +48,10 @@ struct SolveRequest {
     int64_t startStep = 10;         // the step whose release starts the ball
     int64_t windowLimit = 30;       // slack is measured up to this many steps either side
     bool centre = true;             // move each jump to the middle of its window before reporting
+    // Count a run in which the ball grazes a corner and is kicked forward (its x speed jumps
+    // by more than 0.2 in a step) as lost when measuring windows, and search such runs last.
+    // For tracks without speed pads, where every kick is a graze.
+    bool rejectKicks = false;
     std::filesystem::path verifyBinary;  // the zorv binary for the proof; empty: no proof
     std::ostream* progress = nullptr;    // a line per stage, when set
 };
