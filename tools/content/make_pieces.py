@@ -32,7 +32,7 @@ OUT = os.environ.get("ZORV_CONTENT_OUT", "content")
 TOOLS_OUT = os.environ.get("ZORV_TOOLS_OUT", os.path.join("tools", "content"))
 
 # Names whose first draw was replaced (by the piece checks): name -> salt.
-SALT = {}
+SALT = {"006": 1, "061": 1, "063": 2, "081": 1, "099": 1, "122": 1, "136": 1, "155": 2, "163": 1}
 
 
 def rng_for(name):

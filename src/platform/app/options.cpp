@@ -12,6 +12,7 @@ std::string usage() {
            "  zorv --screenshot FILE --frames N [--scene NAME | --build-index N] [--input FILE] [--data-dir DIR]\n"
            "  zorv [--headless] --replay FILE [--frames N] [--data-dir DIR] [--report FILE|-] [--uncapped]\n"
            "  zorv --solve (--scene NAME | --build-index N) [--out FILE] [--budget-seconds S]\n"
+           "  zorv --solve --scene ENDLESS_SCENE --seed N --distance D [--out FILE] [--budget-seconds S]\n"
            "  zorv pieces check NNN | table [NNN ...] | scene NNN --dir DIR  (endless piece checks)\n"
            "  zorv prefs list | get KEY | set KEY int|float|text VALUE | delete KEY | reset [--data-dir DIR]\n";
 }
@@ -73,7 +74,8 @@ Options parseOptions(const std::vector<std::string>& args) {
         else if (a == "--replay") o.replayFile = value();
         else if (a == "--solve") o.solve = true;
         else if (a == "--out") o.outFile = value();
-        else if (a == "--budget-seconds") o.budgetSeconds = toNumber(a, value());
+        else if (a == "--budget-seconds") o.budgetSeconds = toNumber(a, value()), o.budgetGiven = true;
+        else if (a == "--distance") o.distance = toNumber(a, value());
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--uncapped") o.uncapped = true;
         else if (a == "--size") {
@@ -97,6 +99,8 @@ Options parseOptions(const std::vector<std::string>& args) {
     }
     if (!o.screenshotFile.empty() && o.frames < 0) throw std::invalid_argument("--screenshot needs --frames N");
     if (o.solve && o.scene.empty() && !o.buildIndex) throw std::invalid_argument("--solve needs --scene NAME or --build-index N");
+    if (o.distance && !o.solve) throw std::invalid_argument("--distance goes with --solve");
+    if (o.distance && o.scene.empty()) throw std::invalid_argument("--solve --distance needs --scene NAME (an endless scene)");
     return o;
 }
 

@@ -27,6 +27,8 @@ struct Options {
     bool solve = false;           // --solve
     std::string outFile;          // --out FILE
     double budgetSeconds = 60;    // --budget-seconds S
+    std::optional<double> distance;  // --distance D (--solve of an endless scene)
+    bool budgetGiven = false;
     float fixedDt = 0.02f;        // --fixed-dt S
     bool fixedDtGiven = false;
     bool framesGiven = false;
