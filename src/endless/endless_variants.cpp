@@ -39,10 +39,16 @@ void endless_variant::setUp() {
     camera = Camera::mainCamera();
     e = gameObject()->getComponent<Endless>();
     if (smt && smt1 && !smt2) smt->copyFrom(*smt1);
+    if (pmt && pmt1) pmt->copyFrom(*pmt1);
     if (stopAtSetUp() || !e) return;
     e->dist = firstGap();
     firstPiece();
     e->dist = 0;
+}
+
+bool endless_variant::usesField(std::string_view field) const {
+    if (field == "pmt" || field == "pmt1") return pmt || pmt1;
+    return true;
 }
 
 void endless_variant::firstPiece() { e->Add(P1); }

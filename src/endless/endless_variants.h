@@ -6,6 +6,7 @@
 // the track away and back again and again, `spin` rolls the camera faster and faster.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "platform/core/game_object.h"
@@ -51,12 +52,16 @@ public:
     // The shared obstacle material and this place's look of it: copied once at set-up (the
     // invisibility variant fades it between smt1 and smt2 instead).
     zorv::Material *smt = nullptr, *smt1 = nullptr, *smt2 = nullptr;
+    // The columns under stepping stones and this place's look of them, copied once at set-up;
+    // a scene without such pieces leaves both empty.
+    zorv::Material *pmt = nullptr, *pmt1 = nullptr;
     Endless* e = nullptr;
     zorv::Camera* camera = nullptr;
 
     void setUp() override;
     void update() override;
     void physicsStep() override;
+    bool usesField(std::string_view field) const override;
 
     // The generation step (look-ahead test, stage, gap, one piece); public for tests.
     void generate();
@@ -73,6 +78,7 @@ public:
         f("mt5", &T::mt5); f("mt6", &T::mt6); f("mt7", &T::mt7); f("mt8", &T::mt8);
         f("c1", &T::c1); f("c2", &T::c2); f("c3", &T::c3); f("c4", &T::c4);
         f("smt", &T::smt); f("smt1", &T::smt1); f("smt2", &T::smt2);
+        f("pmt", &T::pmt); f("pmt1", &T::pmt1);
     }
 
 protected:

@@ -55,10 +55,8 @@ const KnownGap kKnownGaps[] = {
     {"main_menu", "main_menu on \"", "field", "leaderboardB"},
     {"main_menu", "main_menu on \"", "field", "achievmentB"},
     // Screens other work brings, wherever a button leads to them: the shop (also where a
-    // player short of coins is sent), the coin offer, the endless selection, multiplayer.
+    // player short of coins is sent), multiplayer.
     {"", "", "scene", "shop"},
-    {"", "", "scene", "get coin"},
-    {"", "", "scene", "endless_select"},
     {"", "", "scene", "multi"},
 };
 

@@ -142,6 +142,12 @@ TEST_F(VariantTest, SkyAndTrackBlendAcrossTenUnitWindowsAtTheStageBoundaries) {
     v->update();
     EXPECT_NEAR(v->mt->emission.g, v->mt7->emission.g, 1e-6);
 
+    // The obstacles and the columns take this place's look once, at set-up.
+    EXPECT_EQ(v->smt->emission.g, v->smt1->emission.g);
+    if (v->pmt) {
+        EXPECT_EQ(v->pmt->emission.g, v->pmt1->emission.g);
+    }
+
     // simple stops writing its looks from x 605 on.
     v = enterMarked("simple");
     cam = Camera::mainCamera();

@@ -119,6 +119,9 @@ def looks(scene):
     elif p.get("block"):
         body, glow = p["block"]
         out["e_%s_smt1" % slug(scene)] = material(rgb(body), rgb(glow), 0.6)
+    # The columns under stepping stones: the place's lamp colour, dim.
+    lamp = rgb(p["lamp"])
+    out["e_%s_pillar" % slug(scene)] = material(scale(lamp, 0.22), scale(lamp, 0.45), 0.4)
     out["e_%s_decor" % slug(scene)] = material(scale(rgb(p["track"][0][0]), 1.4), scale(rgb(p["track"][0][1]), 0.55), 0.3)
     return out
 
@@ -275,6 +278,8 @@ def variant_scene(scene, lists):
         variant["smt1"], variant["smt2"] = "e_%s_smt1" % s, "e_%s_smt2" % s
     else:
         variant["smt1"] = "e_%s_smt1" % s
+    if os.path.exists(os.path.join("content", "materials", "e_pillar.json")):
+        variant["pmt"], variant["pmt1"] = "e_pillar", "e_%s_pillar" % s
     for i, names in enumerate(lists, 1):
         variant["P%d" % i] = [{"template": n} for n in names]
     if scene == "dark":
