@@ -315,6 +315,85 @@ const Candidate* choose(const std::vector<Candidate>& cs, double beat, const std
 
 }  // namespace
 
+// How far each jump of a solved plan can move, the others unchanged, and the ball still live
+// through the next kHorizon steps (or reach the distance) without being kicked: the plan is
+// played once from a fresh load, and before each jump the shifted copies run side by side.
+std::vector<EndlessWindow> measureWindows(Runner& run, int64_t goalStep, int parallel,
+                                          int64_t* copies) {
+    constexpr int64_t kLimit = 30;
+    const std::vector<int64_t> plan = run.jumps;
+    std::vector<EndlessWindow> out;
+    run.load();
+    for (size_t i = 0; i < plan.size(); ++i) {
+        const int64_t before = i == 0 ? run.start : plan[i - 1];
+        const int64_t after = i + 1 < plan.size() ? plan[i + 1] : goalStep;
+        const int64_t lo = std::max(before + 1, plan[i] - kLimit), hi = std::min(after - 1, plan[i] + kLimit);
+        run.runTo(lo);
+        // Copies of this process, each with jump i at another step.
+        std::vector<int64_t> shifts;
+        for (int64_t t = lo; t <= hi; ++t) shifts.push_back(t);
+        std::vector<int> ok(shifts.size(), 0);
+        size_t next = 0;
+        struct Child {
+            pid_t pid;
+            int fd;
+            size_t index;
+        };
+        std::vector<Child> live;
+        std::cout.flush();
+        std::cerr.flush();
+        while (next < shifts.size() || !live.empty()) {
+            while (next < shifts.size() && static_cast<int>(live.size()) < parallel) {
+                int fds[2];
+                if (::pipe(fds) != 0) throw std::runtime_error("no pipe for a window run");
+                pid_t pid = ::fork();
+                if (pid < 0) throw std::runtime_error("cannot copy the process for a window run");
+                if (pid == 0) {
+                    ::close(fds[0]);
+                    int good = 0;
+                    try {
+                        run.jumps[i] = shifts[next];
+                        const int64_t from = run.steps();
+                        run.runTo(std::min(goalStep + 1, std::max(after, shifts[next]) + kHorizon));
+                        good = !run.dead() && !run.kickedSince(from) ? 1 : 0;
+                    } catch (...) {
+                    }
+                    ssize_t w = ::write(fds[1], &good, sizeof good);
+                    (void)w;
+                    ::_exit(0);
+                }
+                ::close(fds[1]);
+                live.push_back({pid, fds[0], next});
+                ++next;
+                ++*copies;
+            }
+            Child c = live.front();
+            live.erase(live.begin());
+            int good = 0;
+            if (::read(c.fd, &good, sizeof good) != static_cast<ssize_t>(sizeof good)) good = 0;
+            ::close(c.fd);
+            int status = 0;
+            ::waitpid(c.pid, &status, 0);
+            ok[c.index] = good;
+        }
+        EndlessWindow w;
+        w.step = plan[i];
+        w.earliest = w.latest = plan[i];
+        const size_t at = static_cast<size_t>(plan[i] - lo);
+        for (size_t k = at; k > 0 && ok[k - 1]; --k) w.earliest = shifts[k - 1];
+        for (size_t k = at + 1; k < shifts.size() && ok[k]; ++k) w.latest = shifts[k];
+        out.push_back(w);
+    }
+    return out;
+}
+
+const EndlessWindow* EndlessSolveResult::narrowest() const {
+    const EndlessWindow* best = nullptr;
+    for (const EndlessWindow& w : windows)
+        if (!best || w.width() < best->width()) best = &w;
+    return best;
+}
+
 EndlessSolveResult solveEndless(const EndlessSolveRequest& rq) {
     const auto t0 = Clock::now();
     const auto deadline = t0 + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(rq.budgetSeconds));
@@ -449,9 +528,21 @@ EndlessSolveResult solveEndless(const EndlessSolveRequest& rq) {
     if (res.solved) {
         res.goalStep = run.steps() - 1;
         res.frames = run.frames();
+        {
+            Runner measureRun(rq);
+            measureRun.start = run.start;
+            measureRun.jumps = run.jumps;
+            say("measuring the windows of " + std::to_string(run.jumps.size()) + " jumps");
+            res.windows = measureWindows(measureRun, res.goalStep, parallel, &res.copies);
+        }
+        // The measurement played its own run; play the answer once more to end where it ends.
+        run.load();
+        run.runTo(res.goalStep + 1);
         std::ostringstream summary;
         summary << "start at step " << run.start << ", " << run.jumps.size() << " jumps, x " << rq.distance
                 << " at step " << res.goalStep;
+        if (const EndlessWindow* n = res.narrowest())
+            summary << "\n# narrowest window: " << n->width() << " steps (jump at step " << n->step << ")";
         res.replay = run.replayText(summary.str());
         const Vec3 endBall = run.ball();
         if (!rq.verifyBinary.empty()) {
@@ -532,6 +623,12 @@ std::string describeEndlessSolution(const EndlessSolveResult& r) {
     }
     out << "x " << r.distance << " at step " << r.goalStep << ", start at step " << r.startStep << ", "
         << r.jumpSteps.size() << " jumps" << (r.verified ? "; proved by the headless driver" : "") << "\n";
+    if (const EndlessWindow* n = r.narrowest()) {
+        size_t narrow = 0;
+        for (const EndlessWindow& w : r.windows) narrow += w.width() < 3;
+        out << "narrowest window: " << n->width() << " steps (" << static_cast<int>(n->width() * 20) << " ms), jump at step "
+            << n->step << "; " << narrow << " of " << r.windows.size() << " jumps under 3 steps\n";
+    }
     return out.str();
 }
 

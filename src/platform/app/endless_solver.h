@@ -42,6 +42,13 @@ struct EndlessSolveRequest {
     std::ostream* progress = nullptr;
 };
 
+// The steps at which one jump could have been taken, the others unchanged, with the ball
+// living on through the next 500 steps without a graze.
+struct EndlessWindow {
+    int64_t step = 0, earliest = 0, latest = 0;
+    int64_t width() const { return latest - earliest + 1; }
+};
+
 struct EndlessSolveResult {
     bool solved = false;
     bool verified = false;
@@ -60,6 +67,8 @@ struct EndlessSolveResult {
     int64_t stepsSimulated = 0;
     int backtracks = 0;
     double seconds = 0;
+    std::vector<EndlessWindow> windows;  // one per jump, when solved
+    const EndlessWindow* narrowest() const;
 };
 
 EndlessSolveResult solveEndless(const EndlessSolveRequest& request);
