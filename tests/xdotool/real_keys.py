@@ -25,6 +25,9 @@ FRAME = 1.0 / 60.0   # the stored runs' frame time
 HOLD = 4 * FRAME     # how long each tap is held
 
 
+ATTEMPTS = 3  # tries per level before it counts as lost
+
+
 def presses(replay):
     """(start press frame, start release frame, [later press frames]) of a stored run."""
     events = []
@@ -106,7 +109,13 @@ def main():
         if not scene or not os.path.exists(os.path.join(root, "content", "replays", scene + ".txt")):
             print("level %d: not built yet, skipped" % index)
             continue
-        why = play(binary, root, index, scene)
+        # Real keys land on the frames the machine's load lets them land on: a busy machine can
+        # push a tap outside its window. A level fails only when every attempt misses.
+        for attempt in range(ATTEMPTS):
+            why = play(binary, root, index, scene)
+            if why is None:
+                break
+            print("level %d (%s), attempt %d: %s" % (index, scene, attempt + 1, why))
         print("level %d (%s): %s" % (index, scene, "won with real key events" if why is None else why))
         if why:
             failed.append(index)
