@@ -1,8 +1,14 @@
 #include "platform/prefs/prefs.h"
 
-#include <sqlite3.h>
+#include <fcntl.h>
 #include <pwd.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/file.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <bit>
 #include <cmath>
@@ -20,6 +26,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kFileName = "prefs.sqlite";
+// Held (flock) by the one process that writes the folder's store.
+constexpr const char* kLockName = "prefs.lock";
 // Files SQLite keeps beside the database. A damaged database takes them along when it is
 // moved aside: a stale log replayed into a fresh database would write old pages into it.
 constexpr const char* kSideSuffixes[] = {"-wal", "-shm", "-journal"};
@@ -140,6 +148,39 @@ OpenResult checkTable(sqlite3* db, bool& hasTable) {
     return {};
 }
 
+// Checks the open file and reads every row into rows. Everything is checked before
+// anything is written, so that a file that turns out damaged is moved aside exactly as it
+// was found. The integrity check is also the first read, where a file that is not a
+// database fails.
+OpenResult readAll(sqlite3* db, std::vector<PrefEntry>& rows) {
+    rows.clear();
+    std::string verdict;
+    std::string firstProblem;
+    int rc = run(db, "PRAGMA integrity_check", [&](sqlite3_stmt* s) {
+        std::string line = columnText(s, 0);
+        if (verdict.empty()) verdict = line;
+        if (firstProblem.empty() && line != "ok") firstProblem = std::move(line);
+    });
+    if (rc != SQLITE_OK) return failure(db, rc, "checking its integrity");
+    if (verdict != "ok") return damaged("the integrity check failed (" + firstProblem + ")");
+
+    bool hasTable = true;
+    OpenResult t = checkTable(db, hasTable);
+    if (t.outcome != OpenOutcome::Ok) return t;
+    if (!hasTable) return {};
+    std::string why;
+    bool rowsOk = true;
+    rc = run(db, "SELECT key, type, value FROM prefs", [&](sqlite3_stmt* s) {
+        if (!rowsOk) return;
+        PrefEntry e;
+        if (readRow(s, e, why)) rows.push_back(std::move(e));
+        else rowsOk = false;
+    });
+    if (rc != SQLITE_OK) return failure(db, rc, "reading its rows");
+    if (!rowsOk) return damaged(why);
+    return {};
+}
+
 // Opens file, checks it and reads every row into rows. On any outcome but Ok and ReadOnly
 // the connection is closed and *out is null.
 OpenResult openFile(const fs::path& file, sqlite3** out, std::vector<PrefEntry>& rows) {
@@ -160,7 +201,9 @@ OpenResult openFile(const fs::path& file, sqlite3** out, std::vector<PrefEntry>&
         return r;
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, Prefs::kBusyTimeoutMs);
+    // Another process may hold the file for a moment (the command-line tool, a copy being
+    // made): wait for it at launch rather than giving up on the player's progress.
+    sqlite3_busy_timeout(db, Prefs::kOpenBusyTimeoutMs);
     const bool readOnly = sqlite3_db_readonly(db, "main") == 1;
     // Until the file has passed its checks, closing must not checkpoint: that would write
     // a damaged log into the database and delete the log, destroying what a player (or a
@@ -168,35 +211,8 @@ OpenResult openFile(const fs::path& file, sqlite3** out, std::vector<PrefEntry>&
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
 
     auto stage = [&]() -> OpenResult {
-        // Everything is checked before anything is written, so that a file that turns out
-        // damaged is moved aside exactly as it was found. The integrity check is also the
-        // first read, where a file that is not a database fails.
-        std::string verdict;
-        std::string firstProblem;
-        rc = run(db, "PRAGMA integrity_check", [&](sqlite3_stmt* s) {
-            std::string line = columnText(s, 0);
-            if (verdict.empty()) verdict = line;
-            if (firstProblem.empty() && line != "ok") firstProblem = std::move(line);
-        });
-        if (rc != SQLITE_OK) return failure(db, rc, "checking its integrity");
-        if (verdict != "ok") return damaged("the integrity check failed (" + firstProblem + ")");
-
-        bool hasTable = true;
-        OpenResult t = checkTable(db, hasTable);
-        if (t.outcome != OpenOutcome::Ok) return t;
-
-        if (hasTable) {
-            std::string why;
-            bool rowsOk = true;
-            rc = run(db, "SELECT key, type, value FROM prefs", [&](sqlite3_stmt* s) {
-                if (!rowsOk) return;
-                PrefEntry e;
-                if (readRow(s, e, why)) rows.push_back(std::move(e));
-                else rowsOk = false;
-            });
-            if (rc != SQLITE_OK) return failure(db, rc, "reading its rows");
-            if (!rowsOk) return damaged(why);
-        }
+        OpenResult c = readAll(db, rows);
+        if (c.outcome != OpenOutcome::Ok) return c;
         if (readOnly) return {};
 
         // A file system without shared memory keeps the rollback journal; that is slower
@@ -207,10 +223,8 @@ OpenResult openFile(const fs::path& file, sqlite3** out, std::vector<PrefEntry>&
         // the last commits, and it cannot damage the file.
         rc = run(db, "PRAGMA synchronous=NORMAL");
         if (rc != SQLITE_OK) return failure(db, rc, "setting the sync mode");
-        if (!hasTable) {
-            rc = run(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER, value)");
-            if (rc != SQLITE_OK) return failure(db, rc, "creating the table");
-        }
+        rc = run(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type INTEGER, value)");
+        if (rc != SQLITE_OK) return failure(db, rc, "creating the table");
         return {};
     };
     r = stage();
@@ -219,13 +233,71 @@ OpenResult openFile(const fs::path& file, sqlite3** out, std::vector<PrefEntry>&
         r.why = "it can only be read";
     }
     if (r.outcome != OpenOutcome::Ok) {
-        if (r.outcome != OpenOutcome::ReadOnly) rows.clear();
+        rows.clear();
         sqlite3_close(db);
         return r;
     }
+    sqlite3_busy_timeout(db, Prefs::kBusyTimeoutMs);  // a frame's commit must not stall
     // A sound file: the last close checkpoints again and removes the log.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, static_cast<int*>(nullptr));
     *out = db;
+    return r;
+}
+
+// The file's name as an SQLite URI path: the characters that start a query or fragment,
+// and the escape character itself, are escaped.
+std::string uriPath(const fs::path& file) {
+    std::string out;
+    for (char c : file.string()) {
+        if (c == '%') out += "%25";
+        else if (c == '?') out += "%3f";
+        else if (c == '#') out += "%23";
+        else out += c;
+    }
+    return out;
+}
+
+// Reads a file this process will not write (a read-only folder or mount, a full disk, a
+// file another process keeps locked, another window's store) without changing a byte of
+// it. Tries in turn: a read-only connection (enough when the log's index exists or can be
+// made), the file as immutable (only when it has no log, else the log's commits would be
+// missed), and a private copy of the file and its log in the temp folder.
+OpenResult readOnlyLoad(const fs::path& file, std::vector<PrefEntry>& rows) {
+    auto attempt = [&rows](const std::string& name, int flags) {
+        sqlite3* db = nullptr;
+        OpenResult r;
+        const int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            r = failure(db, rc, "opening it to read");
+        } else {
+            sqlite3_extended_result_codes(db, 1);
+            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
+            r = readAll(db, rows);
+        }
+        sqlite3_close(db);
+        if (r.outcome != OpenOutcome::Ok) rows.clear();
+        return r;
+    };
+    OpenResult r = attempt(file.string(), SQLITE_OPEN_READONLY);
+    if (r.outcome == OpenOutcome::Ok) return r;
+
+    std::error_code ec;
+    const fs::path wal = file.string() + "-wal";
+    const bool hasLog = fs::exists(wal, ec) && fs::file_size(wal, ec) > 0;
+    if (!hasLog) {
+        r = attempt("file:" + uriPath(file) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+        if (r.outcome == OpenOutcome::Ok) return r;
+    }
+
+    std::string pattern = (fs::temp_directory_path(ec) / "zorv-prefs-read-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return r;
+    const fs::path tmp = pattern;
+    const fs::path copy = tmp / kFileName;
+    fs::copy_file(file, copy, ec);
+    if (!ec && hasLog) fs::copy_file(wal, copy.string() + "-wal", ec);
+    if (!ec) r = attempt(copy.string(), SQLITE_OPEN_READWRITE);
+    else r.why = "copying it to read: " + ec.message();
+    fs::remove_all(tmp, ec);
     return r;
 }
 
@@ -286,7 +358,7 @@ bool Prefs::open(const fs::path& dir, std::string* message) {
     std::string& msg = message ? *message : scratch;
     msg.clear();
 
-    if (db_) {
+    if (db_ || readOnly_) {
         commit();
         closeFile();
         dropCleanSlots();  // they belong to the file just closed
@@ -301,15 +373,34 @@ bool Prefs::open(const fs::path& dir, std::string* message) {
     }
     const fs::path file = dir / kFileName;
 
+    // A link to nowhere and a file this user may not read are not damaged: moving them
+    // aside or starting afresh over them would hide the player's progress for good.
+    const fs::file_status link = fs::symlink_status(file, ec);
+    if (fs::is_symlink(link) && !fs::exists(fs::status(file, ec))) {
+        msg = "Saved data: " + file.string() + " is a link to " + fs::read_symlink(file, ec).string() +
+              ", which does not exist" + notSaved + ".";
+        return false;
+    }
+    if (fs::exists(link) && !fs::is_directory(fs::status(file, ec)) && ::access(file.c_str(), R_OK) != 0) {
+        msg = "Saved data: " + file.string() + " cannot be read (" + std::strerror(errno) + ")" + notSaved + ".";
+        return false;
+    }
+
     std::vector<PrefEntry> rows;
     sqlite3* db = nullptr;
-    OpenResult r = openFile(file, &db, rows);
+    OpenResult r;
+    if (!takeWriterLock(dir)) {
+        r = {OpenOutcome::Busy, "another zorv is using this saved data"};
+    } else {
+        r = openFile(file, &db, rows);
+    }
     if (r.outcome == OpenOutcome::Damaged) {
         const fs::path aside = damagedName(file);
         std::string why;
         if (!moveAside(file, aside, why)) {
             msg = "Saved data: " + file.string() + " is damaged (" + r.why + ") and could not be moved aside (" +
                   why + ")" + notSaved + ".";
+            releaseWriterLock();
             return false;
         }
         msg = "Saved data: " + file.string() + " is damaged or unreadable (" + r.why + "). It has been kept as " +
@@ -317,21 +408,35 @@ bool Prefs::open(const fs::path& dir, std::string* message) {
         OpenResult fresh = openFile(file, &db, rows);
         if (fresh.outcome != OpenOutcome::Ok) {
             msg += " Creating the fresh file failed too (" + fresh.why + ")" + notSaved + ".";
+            releaseWriterLock();
             return false;
         }
     } else if (r.outcome != OpenOutcome::Ok) {
+        releaseWriterLock();
+        // The file is there but cannot be written now: its values are still the player's,
+        // so they are read (without writing a byte) and used; only saving stops.
+        bool loaded = false;
+        std::string readWhy;
+        if (existsAny(file)) {
+            const OpenResult ro = readOnlyLoad(file, rows);
+            loaded = ro.outcome == OpenOutcome::Ok;
+            if (!loaded) readWhy = ro.why;
+        }
         switch (r.outcome) {
             case OpenOutcome::Busy:
                 msg = "Saved data: " + file.string() + " is in use by another process (" + r.why + ")";
                 break;
             case OpenOutcome::ReadOnly:
-                msg = "Saved data: " + file.string() + " is read-only (" + r.why + "); its values are loaded";
+                msg = "Saved data: " + file.string() + " is read-only (" + r.why + ")";
                 break;
             default:
-                msg = "Saved data: cannot use " + file.string() + " (" + r.why + ")";
+                msg = "Saved data: cannot write " + file.string() + " (" + r.why + ")";
                 break;
         }
+        if (loaded) msg += "; its values are loaded";
+        else if (!readWhy.empty()) msg += "; it could not be read either (" + readWhy + ")";
         msg += notSaved + ".";
+        readOnly_ = loaded;
     }
 
     // Rows the session has not changed since its last commit come from the file; pending
@@ -357,6 +462,27 @@ bool Prefs::open(const fs::path& dir, std::string* message) {
         return false;
     }
     return true;
+}
+
+bool Prefs::takeWriterLock(const fs::path& dir) {
+    releaseWriterLock();
+    // Only one process writes a folder's store; a second window reads it and saves nothing
+    // (else the later writer would overwrite the earlier one's progress). The lock is the
+    // kernel's: it goes with the process however that ends. A folder where the lock file
+    // cannot be made is one where the store cannot be written either; the open finds out.
+    const int fd = ::open((dir / kLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return true;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    lockFd_ = fd;
+    return true;
+}
+
+void Prefs::releaseWriterLock() {
+    if (lockFd_ >= 0) ::close(lockFd_);
+    lockFd_ = -1;
 }
 
 bool Prefs::prepareStatements() {
@@ -392,6 +518,8 @@ void Prefs::closeFile() {
     if (db_) sqlite3_close(db_);  // the last connection checkpoints and removes the -wal file
     db_ = nullptr;
     file_.clear();
+    readOnly_ = false;
+    releaseWriterLock();
 }
 
 void Prefs::dropCleanSlots() {

@@ -53,10 +53,13 @@ public:
     // *message then says so and names the moved file. Returns true with *message empty on
     // a clean open.
     //
-    // Returns false, with *message set, when no store on disk can be used: the directory
-    // cannot be created or written, the file is locked by another process, or it is read
-    // only (its values are loaded, but nothing will be saved). The store then keeps
-    // working in memory. message may be null.
+    // Returns false, with *message set, when nothing will be saved: the directory cannot be
+    // created or written, the disk is full, the file is read-only, another process keeps
+    // it locked for more than kOpenBusyTimeoutMs, or another process already writes this
+    // folder's store (one writer per folder, held by a lock on dir/prefs.lock). An existing
+    // file is then still read without being changed, and readOnly() says its values were
+    // loaded. A file this user may not read, or a link to a missing file, is not damaged:
+    // it is left alone, unread. The store keeps working in memory. message may be null.
     bool open(const std::filesystem::path& dir, std::string* message);
 
     // A missing key, or a key holding another type, reads as the type's zero.
@@ -85,13 +88,18 @@ public:
     // Transactions written to a file since this store was made (commits that had changes).
     uint64_t commitsWritten() const { return commitsWritten_; }
 
+    // The file's values were loaded but nothing will be written to it (see open()).
+    bool readOnly() const { return readOnly_; }
+
     // Every key, sorted by key (byte order).
     std::vector<PrefEntry> entries() const;
     // dir/prefs.sqlite while a file is open; empty when in memory.
     const std::filesystem::path& file() const { return file_; }
 
-    // How long a commit or an open waits for another process's lock, in milliseconds.
+    // How long a commit waits for another process's lock, in milliseconds.
     static constexpr int kBusyTimeoutMs = 100;
+    // How long open() waits for another process's lock before reading the file read-only.
+    static constexpr int kOpenBusyTimeoutMs = 2000;
 
 private:
     struct Slot {
@@ -111,6 +119,8 @@ private:
     void closeFile();
     bool prepareStatements();
     void finalizeStatements();
+    bool takeWriterLock(const std::filesystem::path& dir);  // false: another process writes
+    void releaseWriterLock();
 
     Map values_;
     // Slots changed since the last commit. std::map iterators stay valid until their slot
@@ -126,6 +136,8 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
+    int lockFd_ = -1;         // the folder's writer lock while held
+    bool readOnly_ = false;   // see readOnly()
     bool commitFailing_ = false;  // the last commit failed; its error has been printed
     uint64_t commitsWritten_ = 0;
 };

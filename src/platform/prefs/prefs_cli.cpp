@@ -163,7 +163,10 @@ int runPrefsCommand(const std::vector<std::string>& args, std::ostream& out, std
     std::string message;
     const bool opened = store.open(dataDir ? *dataDir : defaultDataDir(), &message);
     if (!message.empty()) err << message << "\n";
-    if (!opened) return 1;
+    // A store that can only be read (read-only folder, the game running) still answers
+    // list and get; changes are refused below.
+    const bool reading = command == "list" || command == "get";
+    if (!opened && !(reading && store.readOnly())) return 1;
 
     if (command == "list") {
         for (const PrefEntry& e : store.entries()) {

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <algorithm>
 #include <cstdint>
@@ -250,8 +255,9 @@ TEST_F(PrefsRecoveryTest, FolderThatCannotBeCreatedLeavesAWorkingMemoryStore) {
     EXPECT_FALSE(p.commit());
 }
 
-// A file held by another process is in use, not damaged: it must be left where it is.
-TEST_F(PrefsRecoveryTest, FileLockedByAnotherProcessIsLeftAlone) {
+// A file held by another process is in use, not damaged: it must be left where it is,
+// and its values (the holder's last commit included) are still the player's.
+TEST_F(PrefsRecoveryTest, FileLockedByAnotherProcessIsReadAndLeftAlone) {
     writeValidStore(3);
     sqlite3* holder = nullptr;
     ASSERT_EQ(sqlite3_open(dir_.file().c_str(), &holder), SQLITE_OK);
@@ -260,18 +266,193 @@ TEST_F(PrefsRecoveryTest, FileLockedByAnotherProcessIsLeftAlone) {
                            nullptr, nullptr, nullptr),
               SQLITE_OK)
         << sqlite3_errmsg(holder);
+    const std::string before = test::readBytes(dir_.file());
 
     Prefs p;
     std::string message;
     EXPECT_FALSE(p.open(dir_.path(), &message));
     EXPECT_NE(message.find("in use"), std::string::npos) << message;
+    EXPECT_NE(message.find("will not be saved"), std::string::npos) << message;
+    EXPECT_TRUE(p.readOnly());
+    EXPECT_EQ(p.getInt("held"), 1);
+    EXPECT_EQ(p.entries().size(), 4u);
     EXPECT_TRUE(test::filesStartingWith(dir_.path(), "prefs.sqlite.damaged").empty());
+    EXPECT_TRUE(test::readBytes(dir_.file()) == before) << "a read-only open changed the file";
     sqlite3_close(holder);
 
     Prefs later;
     ASSERT_TRUE(later.open(dir_.path(), &message)) << message;
     EXPECT_EQ(later.getInt("held"), 1);
     EXPECT_EQ(later.entries().size(), 4u);
+}
+
+// A lock held for a moment at launch (a copy being made, the command-line tool) is waited
+// for: the launch must not run on an empty store that is never saved.
+TEST_F(PrefsRecoveryTest, BriefLockAtLaunchIsWaitedFor) {
+    writeValidStore(3);
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(dir_.file().c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    std::thread release([holder] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        sqlite3_exec(holder, "COMMIT; PRAGMA locking_mode=NORMAL; SELECT count(*) FROM prefs;", nullptr, nullptr,
+                     nullptr);
+        sqlite3_close(holder);
+    });
+    Prefs p;
+    std::string message;
+    const bool opened = p.open(dir_.path(), &message);
+    release.join();
+    EXPECT_TRUE(opened) << message;
+    EXPECT_EQ(p.entries().size(), 3u);
+    p.setInt("coin", 9);
+    EXPECT_TRUE(p.commit());
+}
+
+// One writer per folder: a second window reads the progress, saves nothing and says so,
+// so it cannot overwrite what the first one saves.
+TEST_F(PrefsRecoveryTest, SecondInstanceRunsReadOnly) {
+    Prefs first;
+    std::string message;
+    ASSERT_TRUE(first.open(dir_.path(), &message)) << message;
+    first.setInt("coin", 300);
+    ASSERT_TRUE(first.commit());
+
+    Prefs second;
+    EXPECT_FALSE(second.open(dir_.path(), &message));
+    EXPECT_TRUE(second.readOnly());
+    EXPECT_NE(message.find("another zorv"), std::string::npos) << message;
+    EXPECT_NE(message.find("will not be saved"), std::string::npos) << message;
+    EXPECT_EQ(second.getInt("coin"), 300);
+    second.setInt("coin", 1);
+    EXPECT_FALSE(second.commit());
+
+    first.setInt("xp", 5);
+    ASSERT_TRUE(first.commit());
+    EXPECT_EQ(test::query(dir_.file(), "SELECT key || '=' || value FROM prefs ORDER BY key"),
+              (std::vector<std::string>{"coin=300", "xp=5"}));
+
+    // The writer's place is free once it has gone.
+    first.open(dir_.path() / "elsewhere", &message);
+    Prefs third;
+    EXPECT_TRUE(third.open(dir_.path(), &message)) << message;
+    EXPECT_EQ(third.getInt("coin"), 300);
+}
+
+// A link to nowhere is not damaged: nothing is moved, created or reset.
+TEST_F(PrefsRecoveryTest, DanglingLinkIsLeftAlone) {
+    const fs::path target = dir_.path() / "elsewhere" / "prefs.sqlite";
+    fs::create_symlink(target, dir_.file());
+    Prefs p;
+    std::string message;
+    EXPECT_FALSE(p.open(dir_.path(), &message));
+    EXPECT_NE(message.find("does not exist"), std::string::npos) << message;
+    EXPECT_NE(message.find("will not be saved"), std::string::npos) << message;
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir_.file())));
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_TRUE(test::filesStartingWith(dir_.path(), "prefs.sqlite.damaged").empty());
+}
+
+// A file this user may not read is not damaged. Root reads everything, so the open runs in
+// a child that has given up root.
+TEST_F(PrefsRecoveryTest, FileWithoutReadPermissionIsLeftAlone) {
+    writeValidStore(3);
+    if (getuid() != 0) {
+        ASSERT_EQ(chmod(dir_.file().c_str(), 0), 0);
+    } else {
+        ASSERT_EQ(chmod(dir_.file().c_str(), 0600), 0);
+    }
+    // The folder stays writable for the child, so nothing but the store's own rule keeps
+    // the file from being renamed aside.
+    ASSERT_EQ(chmod(dir_.path().c_str(), 0777), 0);
+    const std::string before = test::readBytes(dir_.file());
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+        Prefs p;
+        std::string message;
+        if (p.open(dir_.path(), &message)) _exit(11);
+        if (message.find("cannot be read") == std::string::npos) _exit(12);
+        if (!test::filesStartingWith(dir_.path(), "prefs.sqlite.damaged").empty()) _exit(13);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "11: opened, 12: wrong message, 13: moved aside";
+    ASSERT_EQ(chmod(dir_.file().c_str(), 0600), 0);
+    EXPECT_TRUE(test::readBytes(dir_.file()) == before);
+    EXPECT_TRUE(fs::exists(dir_.file()));
+}
+
+// ---- stores on a mount of their own (needs root; skipped otherwise) ----
+
+// A small tmpfs at dir/mnt, unmounted at the end.
+class PrefsMountTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mnt_ = dir_.path() / "mnt";
+        fs::create_directories(mnt_);
+        if (getuid() != 0 || mount("tmpfs", mnt_.c_str(), "tmpfs", 0, "size=1m") != 0) {
+            GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
+        }
+        mounted_ = true;
+    }
+    void TearDown() override {
+        if (mounted_) umount2(mnt_.c_str(), MNT_DETACH);
+    }
+    bool remountReadOnly() { return mount(nullptr, mnt_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0; }
+
+    TempDir dir_;
+    fs::path mnt_;
+    bool mounted_ = false;
+};
+
+// A read-only mount, with the store closed cleanly (no log, no index: SQLite cannot make
+// them) or left by a window that ended without closing it (log and index still there):
+// either way the values are read and used, and the player is told nothing is saved.
+TEST_F(PrefsMountTest, ReadOnlyStoreIsReadAndUsed) {
+    {
+        Prefs p;
+        std::string message;
+        ASSERT_TRUE(p.open(mnt_ / "clean", &message)) << message;
+        p.setInt("coin", 57);
+        p.setString("progress", "1101");
+        ASSERT_TRUE(p.commit());
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Like the window: commit, then end the process without closing the store.
+        Prefs& p = *new Prefs;
+        std::string message;
+        if (!p.open(mnt_ / "unclosed", &message)) _exit(1);
+        p.setInt("coin", 58);
+        if (!p.commit()) _exit(2);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(fs::exists(mnt_ / "unclosed" / "prefs.sqlite-wal"));
+    ASSERT_TRUE(remountReadOnly());
+
+    for (const auto& [name, coin] : {std::pair<const char*, int>{"clean", 57}, {"unclosed", 58}}) {
+        SCOPED_TRACE(name);
+        Prefs p;
+        std::string message;
+        EXPECT_FALSE(p.open(mnt_ / name, &message));
+        EXPECT_TRUE(p.readOnly());
+        EXPECT_EQ(p.getInt("coin"), coin);
+        EXPECT_NE(message.find("its values are loaded"), std::string::npos) << message;
+        EXPECT_NE(message.find("will not be saved"), std::string::npos) << message;
+        EXPECT_EQ(message.find("damaged"), std::string::npos) << message;
+        if (std::string(name) == "clean") {
+            EXPECT_EQ(p.getString("progress"), "1101");
+        }
+    }
 }
 
 }  // namespace
