@@ -26,6 +26,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kFileName = "prefs.sqlite";
+// The log is folded into the file once it holds this many pages (4 KiB each) and cut back
+// to at most kLogSizeLimitBytes after a checkpoint.
+constexpr int kCheckpointPages = 32;
+constexpr int kLogSizeLimitBytes = 256 * 1024;
 // Held (flock) by the one process that writes the folder's store.
 constexpr const char* kLockName = "prefs.lock";
 // Files SQLite keeps beside the database. A damaged database takes them along when it is
@@ -223,6 +227,13 @@ OpenResult openFile(const fs::path& file, sqlite3** out, std::vector<PrefEntry>&
         // the last commits, and it cannot damage the file.
         rc = run(db, "PRAGMA synchronous=NORMAL");
         if (rc != SQLITE_OK) return failure(db, rc, "setting the sync mode");
+        // Keep the log small: fold it into the file every kCheckpointPages pages, and cut
+        // it back after a checkpoint. A log left to grow to SQLite's default (about 4 MB)
+        // fills a nearly full disk and then fails every commit that follows.
+        rc = run(db, ("PRAGMA wal_autocheckpoint=" + std::to_string(kCheckpointPages)).c_str());
+        if (rc != SQLITE_OK) return failure(db, rc, "setting the checkpoint interval");
+        rc = run(db, ("PRAGMA journal_size_limit=" + std::to_string(kLogSizeLimitBytes)).c_str());
+        if (rc != SQLITE_OK) return failure(db, rc, "setting the log size limit");
         rc = run(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type INTEGER, value)");
         if (rc != SQLITE_OK) return failure(db, rc, "creating the table");
         return {};
@@ -354,9 +365,14 @@ Prefs::~Prefs() {
 }
 
 bool Prefs::open(const fs::path& dir, std::string* message) {
-    std::string scratch;
-    std::string& msg = message ? *message : scratch;
-    msg.clear();
+    std::string msg;
+    const bool ok = openStore(dir, msg);
+    if (!msg.empty()) notices_.push_back(msg);
+    if (message) *message = std::move(msg);
+    return ok;
+}
+
+bool Prefs::openStore(const fs::path& dir, std::string& msg) {
 
     if (db_ || readOnly_) {
         commit();
@@ -528,11 +544,8 @@ void Prefs::dropCleanSlots() {
     }
 }
 
-bool Prefs::commit() {
-    if (dirty_.empty() && !clearAll_) return true;
-    if (!db_) return false;
-
-    auto step = [this](sqlite3_stmt* s) {
+int Prefs::writePending() {
+    auto step = [](sqlite3_stmt* s) {
         const int rc = sqlite3_step(s);
         sqlite3_reset(s);
         sqlite3_clear_bindings(s);
@@ -564,17 +577,35 @@ bool Prefs::commit() {
         ok = (rc = step(s)) == SQLITE_DONE;
     }
     if (ok) ok = (rc = step(commitStmt_)) == SQLITE_DONE;
-    if (!ok) {
+    if (ok) return SQLITE_OK;
+    if (!sqlite3_get_autocommit(db_)) step(rollback_);
+    return rc == SQLITE_DONE ? SQLITE_ERROR : rc;
+}
+
+bool Prefs::commit() {
+    if (dirty_.empty() && !clearAll_) return true;
+    if (!db_) return false;
+
+    int rc = writePending();
+    if (rc != SQLITE_OK && ((rc & 0xff) == SQLITE_FULL || (rc & 0xff) == SQLITE_IOERR)) {
+        // Out of room: fold the log into the file and cut it to nothing, which frees the
+        // space the log held, then try once more.
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        rc = writePending();
+    }
+    if (rc != SQLITE_OK) {
         const std::string error = sqlite3_errmsg(db_);
-        if (!sqlite3_get_autocommit(db_)) step(rollback_);
-        // Keep everything pending; the next frame tries again. Print once per failing spell,
-        // not once per frame.
+        // Keep everything pending in memory; the next frame tries again. Say so once per
+        // failing spell, not once per frame.
         if (!commitFailing_) {
             std::fprintf(stderr, "zorv: cannot save to %s (%s); will retry\n", file_.c_str(), error.c_str());
+            notices_.push_back("Progress is not being saved: " + file_.string() + " cannot be written (" + error +
+                               "). It is kept and saving is tried again.");
         }
         commitFailing_ = true;
         return false;
     }
+    if (commitFailing_) notices_.push_back("Progress is being saved again.");
     commitFailing_ = false;
     ++commitsWritten_;
     for (Map::iterator it : dirty_) {
@@ -584,6 +615,12 @@ bool Prefs::commit() {
     dirty_.clear();
     clearAll_ = false;
     return true;
+}
+
+std::vector<std::string> Prefs::takeNotices() {
+    std::vector<std::string> out;
+    out.swap(notices_);
+    return out;
 }
 
 const Prefs::Slot* Prefs::find(std::string_view key) const {

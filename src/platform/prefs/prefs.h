@@ -81,9 +81,14 @@ public:
     // Writes every change since the last successful commit in one transaction. Called at
     // the end of each frame; returns at once when nothing changed. When the write fails
     // (disk full, file locked by another process for more than kBusyTimeoutMs) the changes
-    // stay pending and the next commit tries again. Returns true when no change is left
+    // stay pending in memory and the next commit tries again; a full disk is first met by
+    // folding the log into the file and retrying at once. Returns true when no change is left
     // unwritten; always false while in memory with pending changes.
     bool commit();
+
+    // What the player should be told about saving since the last call, oldest first: the
+    // open's message, a commit that starts failing (with why), saving that works again.
+    std::vector<std::string> takeNotices();
 
     // Transactions written to a file since this store was made (commits that had changes).
     uint64_t commitsWritten() const { return commitsWritten_; }
@@ -119,6 +124,8 @@ private:
     void closeFile();
     bool prepareStatements();
     void finalizeStatements();
+    bool openStore(const std::filesystem::path& dir, std::string& msg);
+    int writePending();  // one transaction of every pending change; the SQLite code
     bool takeWriterLock(const std::filesystem::path& dir);  // false: another process writes
     void releaseWriterLock();
 
@@ -136,6 +143,7 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
+    std::vector<std::string> notices_;  // see takeNotices()
     int lockFd_ = -1;         // the folder's writer lock while held
     bool readOnly_ = false;   // see readOnly()
     bool commitFailing_ = false;  // the last commit failed; its error has been printed

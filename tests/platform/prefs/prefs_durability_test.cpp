@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 
@@ -453,6 +455,70 @@ TEST_F(PrefsMountTest, ReadOnlyStoreIsReadAndUsed) {
             EXPECT_EQ(p.getString("progress"), "1101");
         }
     }
+}
+
+// Fills the file system holding path until at most `leave` bytes are free, writing into
+// path; returns false if it could not.
+bool fillLeaving(const fs::path& path, uint64_t leave) {
+    struct statvfs st {};
+    if (statvfs(path.parent_path().c_str(), &st) != 0) return false;
+    const uint64_t freeBytes = static_cast<uint64_t>(st.f_bavail) * st.f_frsize;
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    const std::string block(4096, 'f');
+    for (uint64_t n = 0; freeBytes > leave && n < (freeBytes - leave) / block.size() && out; ++n) {
+        out.write(block.data(), static_cast<std::streamsize>(block.size()));
+    }
+    out.flush();
+    return true;
+}
+
+// A nearly full disk: steady commits must keep the log small enough to go on saving; when
+// the disk is full the changes stay in memory, the player is told, and they are saved once
+// there is room again.
+TEST_F(PrefsMountTest, NearlyFullDiskKeepsSavingAndThenKeepsWritesForLater) {
+    const fs::path data = mnt_ / "data";
+    Prefs p;
+    std::string message;
+    ASSERT_TRUE(p.open(data, &message)) << message;
+    p.takeNotices();
+    ASSERT_TRUE(fillLeaving(mnt_ / "filler", 400 * 1024));
+
+    // 40 keys of 1 KB each, rewritten four per frame: the values fit many times over, but
+    // every frame adds about 5 pages to the log.
+    for (int frame = 0; frame < 400; ++frame) {
+        for (int j = 0; j < 4; ++j) {
+            p.setString(indexedKey("k", (frame * 4 + j) % 40), std::string(1000, static_cast<char>('a' + frame % 26)));
+        }
+        p.setInt("frame", frame);
+        ASSERT_TRUE(p.commit()) << "frame " << frame;
+    }
+    EXPECT_TRUE(p.takeNotices().empty());
+
+    // Now the disk is full.
+    ASSERT_TRUE(fillLeaving(mnt_ / "filler2", 0));
+    int frame = 400;
+    for (; frame < 420; ++frame) {
+        // New keys: the file itself must grow.
+        for (int j = 0; j < 40; ++j) p.setString(indexedKey("new", frame * 40 + j), std::string(1000, 'n'));
+        p.setInt("frame", frame);
+        if (!p.commit()) break;
+    }
+    ASSERT_LT(frame, 420) << "a full disk took every commit";
+    const std::vector<std::string> told = p.takeNotices();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("not being saved"), std::string::npos) << told[0];
+    EXPECT_FALSE(p.commit());
+    EXPECT_TRUE(p.takeNotices().empty()) << "told once, not every frame";
+    EXPECT_EQ(p.getInt("frame"), frame);
+
+    fs::remove(mnt_ / "filler2");
+    EXPECT_TRUE(p.commit());
+    const std::vector<std::string> again = p.takeNotices();
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_NE(again[0].find("saved again"), std::string::npos) << again[0];
+    EXPECT_EQ(test::query(data / "prefs.sqlite", "SELECT value FROM prefs WHERE key = 'frame'"),
+              std::vector<std::string>{std::to_string(frame)});
+    EXPECT_EQ(test::integrityCheck(data / "prefs.sqlite"), "ok");
 }
 
 }  // namespace
