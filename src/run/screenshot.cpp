@@ -34,7 +34,7 @@ void screenshot::onOverlay() {
         std::error_code ec;
         std::filesystem::create_directories(folder(), ec);
         std::string err;
-        if (!writePng(out, folder() / (std::to_string(n) + ".png"), &err)) logLine("screenshot: " + err);
+        if (!writePng(out, folder() / (std::to_string(n) + ".png"), &err)) logWarning("screenshot: " + err);
     }
     logLine("done");
 }

@@ -99,7 +99,7 @@ Mix_Chunk* SdlAudioBackend::chunkFor(AudioClip& clip) {
     Mix_Chunk* chunk = Mix_LoadWAV(clip.file().string().c_str());
     if (!chunk) {
         failed_.push_back(&clip);
-        logLine("audio: cannot decode " + clip.file().string() + ": " + Mix_GetError());
+        logWarning("audio: cannot decode " + clip.file().string() + ": " + Mix_GetError());
         return nullptr;
     }
     clip.backendData = chunk;
@@ -120,7 +120,7 @@ bool SdlAudioBackend::finishDecoding(AudioClip& clip) {
     decoding_.erase(it);
     if (!chunk) {
         failed_.push_back(&clip);
-        logLine("audio: cannot decode " + clip.file().string() + ": " + Mix_GetError());
+        logWarning("audio: cannot decode " + clip.file().string() + ": " + Mix_GetError());
         return false;
     }
     clip.backendData = chunk;

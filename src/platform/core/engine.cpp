@@ -17,6 +17,7 @@
 #include "platform/prefs/prefs.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/ui_system.h"
 
 namespace zorv {
 
@@ -244,6 +245,7 @@ void Engine::frame(float dt) {
         if (afterPhysicsStep) afterPhysicsStep();
     }
     runPendingSetUps();
+    UiSystem::instance().noticeFrame();
     forEachScript(*this, [](Script* s) { s->update(); });
     forEachScript(*this, [](Script* s) { s->lateUpdate(); });
     if (renderer_) renderer_->render(*active_, persistent_);
@@ -258,6 +260,8 @@ void Engine::finishFrame() {
     active_->collectDestroyed();
     persistent_.collectDestroyed();
     prefs().commit();
+    // What the player must know about saving (it stopped, it works again) is shown on screen.
+    for (std::string& notice : prefs().takeNotices()) UiSystem::instance().showNotice(std::move(notice));
     if (endOfFrame) endOfFrame();
     ++t.frameCount;
     t.time += t.deltaTime;

@@ -12,6 +12,11 @@ void DebugLog::write(std::string_view line) {
     if (echo_) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 
+void DebugLog::warn(std::string_view line) {
+    write(line);
+    if (!echo_) std::fprintf(stderr, "zorv: %.*s\n", static_cast<int>(line.size()), line.data());
+}
+
 DebugLog& debugLog() {
     static DebugLog log;
     return log;

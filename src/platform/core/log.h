@@ -12,6 +12,9 @@ namespace zorv {
 class DebugLog {
 public:
     void write(std::string_view line);
+    // A line that says something went wrong (a file that cannot be read, say): logged,
+    // and written to stderr even when echo is off.
+    void warn(std::string_view line);
     const std::vector<std::string>& lines() const { return lines_; }
     void clear() { lines_.clear(); }
     void setEcho(bool e) { echo_ = e; }
@@ -23,5 +26,6 @@ private:
 
 DebugLog& debugLog();
 inline void logLine(std::string_view line) { debugLog().write(line); }
+inline void logWarning(std::string_view line) { debugLog().warn(line); }
 
 }  // namespace zorv

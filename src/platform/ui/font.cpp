@@ -94,7 +94,7 @@ Fonts::Face* Fonts::face(FontFace f) {
         }
         face.bytes.clear();
     }
-    logLine("font " + name + " not found in content/fonts/ or the system's DejaVu folder: text is not drawn");
+    logWarning("font " + name + " not found in content/fonts/ or the system's DejaVu folder: text is not drawn");
     return nullptr;
 }
 

@@ -273,7 +273,7 @@ void UiSystem::frameUpdate() {
 
     const Input& in = input();
     const Vec2 p = in.pointerPosition();
-    const bool down = in.pointerDown(), up = in.pointerUp(), held = in.pointer();
+    const bool down = in.pointerDown() && !noticeTookPress_, up = in.pointerUp(), held = in.pointer();
     Selectable* over = hitTest(p);
     auto rectOf = [](Selectable* s) { return s->gameObject()->findComponent<UiRect>()->screenRect(); };
 
@@ -359,6 +359,54 @@ void UiSystem::addOverlayLabel(const PixelRect& rect, std::string text, float fo
 void UiSystem::clearOverlay() {
     overlay_.clear();
     overlayFrame_ = -2;
+}
+
+// ---------------------------------------------------------------- notices
+
+namespace {
+
+constexpr Color kNoticeBackground{0.07f, 0.07f, 0.09f, 0.88f};
+constexpr Color kNoticeText{1.0f, 0.93f, 0.75f, 1.0f};
+
+// The banner's text style and margin at this screen height (pixels).
+TextStyle noticeStyle(int screenH) {
+    TextStyle st;
+    st.fontSize = std::max(14.0f, static_cast<float>(screenH) / 40.0f);
+    st.wrap = true;
+    st.align = TextAlign::TopLeft;
+    st.snapToPixels = true;
+    return st;
+}
+
+std::string noticeLine(const std::vector<std::string>& notices) {
+    std::string line = notices.front();
+    if (notices.size() > 1) line += "  (1 of " + std::to_string(notices.size()) + ")";
+    line += "  Tap here to close.";
+    return line;
+}
+
+}  // namespace
+
+void UiSystem::showNotice(std::string text) { notices_.push_back(std::move(text)); }
+
+bool UiSystem::noticeRect(PixelRect* out) const {
+    if (notices_.empty()) return false;
+    const int W = input().screenWidth(), H = input().screenHeight();
+    const TextStyle st = noticeStyle(H);
+    const float pad = st.fontSize * 0.6f;
+    const float textW = std::max(1.0f, static_cast<float>(W) - 4 * pad);
+    const Vec2 size = measureText(noticeLine(notices_), st, textW);
+    const float h = std::max(size.y, st.fontSize * 1.2f) + 2 * pad;
+    *out = PixelRect{pad, static_cast<float>(H) - pad - h, static_cast<float>(W) - pad, static_cast<float>(H) - pad};
+    return true;
+}
+
+void UiSystem::noticeFrame() {
+    noticeTookPress_ = false;
+    PixelRect r;
+    if (!input().pointerDown() || !noticeRect(&r) || !r.contains(input().pointerPosition())) return;
+    notices_.erase(notices_.begin());
+    noticeTookPress_ = true;
 }
 
 // ---------------------------------------------------------------- drawing
@@ -541,6 +589,13 @@ const UiDrawList& UiSystem::buildDrawList() {
                 st.snapToPixels = true;
                 e.text(layoutText(l.text, st, l.rect.x0, l.rect.y0, l.rect.x1, l.rect.y1), clampColor(l.colour));
             }
+        }
+        if (PixelRect r; noticeRect(&r)) {
+            e.squeezes.clear();
+            const TextStyle st = noticeStyle(screenH_);
+            const float pad = st.fontSize * 0.6f;
+            e.nineSlice(r, pad, kNoticeBackground, kUiDiscTexture);
+            e.text(layoutText(noticeLine(notices_), st, r.x0 + pad, r.y0 + pad, r.x1 - pad, r.y1 - pad), kNoticeText);
         }
         if (fontAtlas().generation == generation) break;
     }

@@ -58,6 +58,17 @@ public:
     void addOverlayLabel(const PixelRect& rect, std::string text, float fontSize, Color colour, TextAlign align);
     void clearOverlay();
 
+    // ---- notices ----
+    // A message for the player (saved data that cannot be written, say), shown in a banner
+    // across the top of the screen, over everything, until a press on the banner dismisses
+    // it; a press there goes to nothing else. Several notices wait their turn, oldest first.
+    void showNotice(std::string text);
+    const std::vector<std::string>& notices() const { return notices_; }
+    // The banner's rectangle (pixels, y up) at the current screen size; false when none shows.
+    bool noticeRect(PixelRect* out) const;
+    // Once a frame, before the scripts' update: a press on the banner dismisses its notice.
+    void noticeFrame();
+
     // ---- bookkeeping (components) ----
     void addCanvas(Canvas* c);
     void removeCanvas(Canvas* c);
@@ -98,6 +109,8 @@ private:
     UiDrawList drawList_;
     std::vector<OverlayLabel> overlay_;
     int64_t overlayFrame_ = -2;
+    std::vector<std::string> notices_;
+    bool noticeTookPress_ = false;  // this frame's press dismissed a notice
 };
 
 // Screen rectangle (pixels, y up) of a UI object, from a fresh layout. False if the object is

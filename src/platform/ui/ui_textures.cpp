@@ -88,7 +88,7 @@ int UiTextures::fileTexture(std::string_view name) {
     int w = 0, h = 0, n = 0;
     unsigned char* data = stbi_load(file.string().c_str(), &w, &h, &n, 4);
     if (!data) {
-        logLine("texture " + file.string() + " cannot be read (" + std::string(stbi_failure_reason() ? stbi_failure_reason() : "?") +
+        logWarning("texture " + file.string() + " cannot be read (" + std::string(stbi_failure_reason() ? stbi_failure_reason() : "?") +
                 "): drawn plain");
         byName_[key] = kUiWhiteTexture;
         return kUiWhiteTexture;
