@@ -55,9 +55,8 @@ const KnownGap kKnownGaps[] = {
     {"main_menu", "main_menu on \"", "field", "leaderboardB"},
     {"main_menu", "main_menu on \"", "field", "achievmentB"},
     // Screens other work brings, wherever a button leads to them: the shop (also where a
-    // player short of coins is sent), multiplayer.
+    // player short of coins is sent).
     {"", "", "scene", "shop"},
-    {"", "", "scene", "multi"},
 };
 
 // A level button or next button leading to a build index that the build list holds free for

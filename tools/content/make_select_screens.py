@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the mode selection and level selection screens
-(content/scenes/mode_select.json, content/scenes/level_select.json). Object names are the
+"""Writes the mode selection, level selection and multiplayer screens
+(content/scenes/mode_select.json, level_select.json, multi.json). Object names are the
 ones the screens' scripts and tests look up; the layout and captions are ours. The look
 follows tools/content/make_run_kit.py (neon outlines on dark cards, DejaVu text); the
 helpers the screens share are in screen_kit.py.
@@ -154,10 +154,58 @@ def mode_select_scene():
     return {"objects": [script] + backdrop([1.0, 0.3, 0.8, 1]) + [ui]}
 
 
+# ---------------------------------------------------------------- multiplayer
+
+# The seven match modes in mask order: (mode, caption, accent).
+MULTI_MODES = [("hard", "harder and harder", ACCENT2), ("pillar", "stepping stones", ACCENT3),
+               ("wall", "walls to break", GOLD), ("invis", "now you see it", ACCENT),
+               ("dark", "lights out", ACCENT3), ("spin", "the world turns", ACCENT2),
+               ("inverse", "upside down", ACCENT)]
+
+
+def mode_toggle(mode, caption, accent, x, y):
+    mark = {"name": mode + " marker", "active": False, "components": [
+        rect((1, 1), (36, 36), (-6, -6)),
+        {"type": "Image", "sprite": "circle", "color": DONE, "raycastTarget": False},
+        {"type": "Text", "text": "\u2713", "fontSize": 24, "bold": True, "color": [0.02, 0.08, 0.06, 1],
+         "alignment": "center"}]}
+    kids = [text(mode + " caption", caption, 19, DIM, (0.5, 0), (240, 30), (0, 24)), mark]
+    b = neon_button(mode, "", (0.5, 0.5), (250, 120), (x, y), accent, radius=22, children=kids, fill=CARD)
+    b["children"][0]["children"] = [text(mode + " title", mode, 34, TEXT, (0.5, 1), (240, 50), (0, -36),
+                                         bold=True)]
+    return b
+
+
+def multi_scene():
+    toggles = []
+    for i, (mode, caption, accent) in enumerate(MULTI_MODES):
+        row, col = (0, i) if i < 4 else (1, i - 4)
+        n = 4 if row == 0 else 3
+        toggles.append(mode_toggle(mode, caption, accent, (col - (n - 1) / 2) * 275, 130 - row * 145))
+    ui = canvas([
+        marker(),
+        veil(),
+        text("subtitle", "choose the modes you will race in", 24, DIM, (0.5, 1), (800, 36), (0, -100)),
+    ] + toggles + [
+        neon_button("find", "find a match", (0.5, 0.5), (340, 72), (0, -165), ACCENT3, font=32),
+        text("find hint", "choose at least four modes", 22, ACCENT2, (0.5, 0.5), (600, 34), (0, -225)),
+        text("rank", "rank 1000", 26, GOLD, (1, 1), (300, 40), (-170, -40), align="right", bold=True),
+        neon_button("back", "\u2039 back", (0, 1), (150, 58), (100, -50), ACCENT, font=26),
+        text("title", "multiplayer", 44, TEXT, (0.5, 1), (700, 60), (0, -50), bold=True),
+    ])
+    fields = {"backB": "back", "findB": "find", "findText": "find hint", "rankText": "rank"}
+    for mode, _, _ in MULTI_MODES:
+        fields[mode + "B"] = mode
+        fields[mode + "T"] = mode + " marker"
+    script = {"name": "multiplayer", "components": [dict({"type": "multiplayer"}, **fields)]}
+    return {"objects": [script] + backdrop([0.7, 0.45, 1.0, 1]) + [ui]}
+
+
 def main():
     root = os.path.join("content", "scenes")
     os.makedirs(root, exist_ok=True)
-    for name, scene in (("level_select", level_select_scene()), ("mode_select", mode_select_scene())):
+    for name, scene in (("level_select", level_select_scene()), ("mode_select", mode_select_scene()),
+                        ("multi", multi_scene())):
         with open(os.path.join(root, name + ".json"), "w") as f:
             json.dump(scene, f, indent=1, ensure_ascii=False)
             f.write("\n")
