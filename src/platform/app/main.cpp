@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/match_tracks.h"
 #include "platform/app/options.h"
 #include "platform/app/piece_checks.h"
 #include "platform/app/replay.h"
@@ -29,6 +30,14 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         std::cerr << "zorv: " << e.what() << "\n" << zorv::usage();
         return 2;
+    }
+    if (!opt.matchTrack.empty()) {
+        try {
+            opt.contentDir = zorv::makeMatchContent(zorv::findContentRoot(opt.contentDir), opt.matchTrack).string();
+        } catch (const std::exception& e) {
+            std::cerr << "zorv: " << e.what() << "\n";
+            return 2;
+        }
     }
     try {
         if (opt.solve) return zorv::runSolve(opt);

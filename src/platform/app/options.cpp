@@ -13,6 +13,7 @@ std::string usage() {
            "  zorv [--headless] --replay FILE [--frames N] [--data-dir DIR] [--report FILE|-] [--uncapped]\n"
            "  zorv --solve (--scene NAME | --build-index N) [--out FILE] [--budget-seconds S]\n"
            "  zorv --solve --scene ENDLESS_SCENE --seed N --distance D [--out FILE] [--budget-seconds S]\n"
+           "  --match-track STRING in place of --scene: a match track (\"905\" + piece names) built from the pieces\n"
            "  zorv pieces check NNN | table [NNN ...] | scene NNN --dir DIR  (endless piece checks)\n"
            "  zorv prefs list | get KEY | set KEY int|float|text VALUE | delete KEY | reset [--data-dir DIR]\n";
 }
@@ -50,6 +51,7 @@ Options parseOptions(const std::vector<std::string>& args) {
         };
         if (a == "--headless") o.headless = true;
         else if (a == "--scene") o.scene = value();
+        else if (a == "--match-track") o.matchTrack = value();
         else if (a == "--build-index") o.buildIndex = static_cast<int>(toInt(a, value(), 0));
         else if (a == "--frames") o.frames = toInt(a, value(), 0), o.framesGiven = true;
         else if (a == "--frame-dt") o.frameDt = static_cast<float>(toNumber(a, value())), o.frameDtGiven = true;
@@ -85,6 +87,10 @@ Options parseOptions(const std::vector<std::string>& args) {
             o.width = static_cast<int>(toInt(a, v.substr(0, x), 1));
             o.height = static_cast<int>(toInt(a, v.substr(x + 1), 1));
         } else throw std::invalid_argument("unknown argument \"" + a + "\"");
+    }
+    if (!o.matchTrack.empty()) {
+        if (!o.scene.empty() || o.buildIndex) throw std::invalid_argument("give --match-track, --scene or --build-index, one of them");
+        o.scene = "match";  // the scene of the content root the track is built into
     }
     if (!o.scene.empty() && o.buildIndex) throw std::invalid_argument("give --scene or --build-index, not both");
     if (!o.replayFile.empty() && !o.inputFile.empty()) throw std::invalid_argument("give --replay or --input, not both");

@@ -11,6 +11,7 @@ namespace zorv {
 struct Options {
     bool headless = false;
     std::string scene;            // --scene NAME
+    std::string matchTrack;       // --match-track STRING (built into a content root; scene "match")
     std::optional<int> buildIndex;  // --build-index N
     int64_t frames = -1;          // --frames N (window: run until quit)
     float frameDt = 1.0f / 60.0f; // --frame-dt S (headless and screenshots)
