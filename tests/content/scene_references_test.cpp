@@ -49,14 +49,7 @@ const KnownGap kKnownGaps[] = {
     // The development track (the headless driver's and window tests' scene) carries a bare
     // ball without camera, interface or materials on purpose.
     {"test_track", "", "", ""},
-    // The main menu's shop, leaderboards and achievements buttons and the screens behind
-    // them come with the shop and the services screens.
-    {"main_menu", "main_menu on \"", "field", "shopB"},
-    {"main_menu", "main_menu on \"", "field", "leaderboardB"},
-    {"main_menu", "main_menu on \"", "field", "achievmentB"},
-    // Screens other work brings, wherever a button leads to them: the shop (also where a
-    // player short of coins is sent), multiplayer.
-    {"", "", "scene", "shop"},
+    // Screens other work brings, wherever a button leads to them: multiplayer.
     {"", "", "scene", "multi"},
 };
 
