@@ -32,7 +32,7 @@ namespace {
 const char* const kNamedScenes[] = {
     "main_menu", "mode_select", "level_select", "endless_select", "multi", "settings", "shop", "skins",
     "trails", "about", "get coin", "ending", "simple", "standard", "standard harder", "pillars", "crack",
-    "invis", "dark", "spin", "inverse", "previewLevel", "stats", "credits"};
+    "invis", "dark", "spin", "inverse", "previewLevel", "stats", "credits", "achievements", "leaderboards"};
 
 // Known gaps: what a scene's code refers to and the build does not have yet, each with the
 // work that brings it. Entries: {scene, who, what, name}; an empty field matches anything.
