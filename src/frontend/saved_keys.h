@@ -203,7 +203,9 @@ struct TextKey {
     INT(lx, "lx", 0, "always the main menu's levels_xp[i]", "experience paid by the first win of level i")         \
     INT(have, "have", 0, "0; have0 always 1", "skin i is owned")                                                   \
     INT(haveTrail, "haveTrail", 0, "0; haveTrail0 always 1", "trail i is owned")                                   \
-    INT(best_time, "best_time", 0, "0: no win yet", "fewest physics steps of a win of level i")
+    INT(best_time, "best_time", 0, "0: no win yet", "fewest physics steps of a win of level i")                   \
+    INT(ach_at, "ach_at", 0, "0: locked", "when achievement i was unlocked, seconds since 1970 (local services)")   \
+    INT(board_best, "board_best", 0, "absent: nothing posted", "best score posted to leaderboard i (local services)")
 
 #define ZORV_KEY_INT(id, text, init, initDoc, meaning) inline constexpr IntKey id{text, init};
 #define ZORV_KEY_FLOAT(id, text, init, initDoc, meaning) inline constexpr FloatKey id{text, init};

@@ -32,7 +32,7 @@ namespace {
 const char* const kNamedScenes[] = {
     "main_menu", "mode_select", "level_select", "endless_select", "multi", "settings", "shop", "skins",
     "trails", "about", "get coin", "ending", "simple", "standard", "standard harder", "pillars", "crack",
-    "invis", "dark", "spin", "inverse", "previewLevel", "stats", "credits"};
+    "invis", "dark", "spin", "inverse", "previewLevel", "stats", "credits", "achievements", "leaderboards"};
 
 // Known gaps: what a scene's code refers to and the build does not have yet, each with the
 // work that brings it. Entries: {scene, who, what, name}; an empty field matches anything.
@@ -49,14 +49,6 @@ const KnownGap kKnownGaps[] = {
     // The development track (the headless driver's and window tests' scene) carries a bare
     // ball without camera, interface or materials on purpose.
     {"test_track", "", "", ""},
-    // The main menu's shop, leaderboards and achievements buttons and the screens behind
-    // them come with the shop and the services screens.
-    {"main_menu", "main_menu on \"", "field", "shopB"},
-    {"main_menu", "main_menu on \"", "field", "leaderboardB"},
-    {"main_menu", "main_menu on \"", "field", "achievmentB"},
-    // Screens other work brings, wherever a button leads to them: the shop (also where a
-    // player short of coins is sent).
-    {"", "", "scene", "shop"},
 };
 
 // A level button or next button leading to a build index that the build list holds free for

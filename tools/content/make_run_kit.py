@@ -7,6 +7,8 @@ import os
 
 ACCENT = [0.25, 0.85, 1.0, 1]      # neon cyan
 ACCENT2 = [1.0, 0.25, 0.75, 1]     # neon magenta
+ACCENT3 = [0.72, 0.45, 1.0, 1]     # neon violet
+GOLD = [1.0, 0.85, 0.3, 1]
 CARD = [0.05, 0.05, 0.12, 0.94]
 TEXT = [0.92, 0.95, 1.0, 1]
 DIM = [0.6, 0.68, 0.85, 1]
@@ -33,7 +35,7 @@ def text(name, caption, size=28, color=TEXT, anchor=(0.5, 0.5), box=(400, 50), o
     return o
 
 
-def button(name, caption, anchor=(0.5, 0.5), size=(300, 64), offset=(0, 0), color=ACCENT, icon=None):
+def button(name, caption, anchor=(0.5, 0.5), size=(300, 64), offset=(0, 0), color=ACCENT, icon=None, font=30):
     label = caption if icon is None else icon
     return {"name": name, "components": [
         rect(anchor, size, offset),
@@ -44,7 +46,7 @@ def button(name, caption, anchor=(0.5, 0.5), size=(300, 64), offset=(0, 0), colo
             {"name": name + " frame", "components": [rect(stretch=True),
                 {"type": "Image", "sprite": "roundedOutline", "cornerRadius": 18, "color": color, "raycastTarget": False}]},
             {"name": name + " label", "components": [rect(stretch=True),
-                {"type": "Text", "text": label, "fontSize": 30 if icon is None else 36, "color": TEXT,
+                {"type": "Text", "text": label, "fontSize": font if icon is None else 36, "color": TEXT,
                  "alignment": "center", "bold": True, "raycastTarget": False}]},
         ]}
 
@@ -124,10 +126,13 @@ def main_menu_scene():
     ui = {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1280, 720]}], "children": [
         text("title", "zorv", 150, ACCENT, (0.5, 1), (800, 180), (0, -150), bold=True),
         text("tagline", "one touch. every jump counts.", 28, DIM, (0.5, 1), (800, 40), (0, -250)),
-        button("play", "play", (0.5, 0.5), (340, 84), (0, -20), ACCENT2),
-        button("settings", "settings", (0.5, 0.5), (164, 60), (-88, -112), ACCENT),
-        button("about", "about", (0.5, 0.5), (164, 60), (88, -112), ACCENT),
-        button("quit", "quit", (0.5, 0.5), (340, 60), (0, -190), ACCENT),
+        button("play", "play", (0.5, 0.5), (452, 84), (0, -20), ACCENT2),
+        button("shop", "shop", (0.5, 0.5), (220, 60), (-116, -112), GOLD),
+        button("settings", "settings", (0.5, 0.5), (220, 60), (116, -112), ACCENT),
+        button("achievements", "achievements", (0.5, 0.5), (220, 60), (-116, -182), ACCENT3, font=25),
+        button("leaderboards", "leaderboards", (0.5, 0.5), (220, 60), (116, -182), ACCENT3, font=25),
+        button("about", "about", (0.5, 0.5), (220, 60), (-116, -252), ACCENT),
+        button("quit", "quit", (0.5, 0.5), (220, 60), (116, -252), ACCENT),
         text("coin", "0", 30, [1.0, 0.85, 0.3, 1], (0, 1), (300, 40), (170, -40), align="left", bold=True),
         text("coin caption", "coins", 20, DIM, (0, 1), (300, 30), (170, -72), align="left"),
         text("xp", "xp: 0", 24, TEXT, (1, 1), (300, 36), (-170, -40), align="right"),
@@ -138,7 +143,8 @@ def main_menu_scene():
     levels_xp = [0] + [40 + 10 * (i // 5) for i in range(1, 61)]
     objs = [
         {"name": "menu", "components": [{"type": "main_menu", "playB": "play", "optionB": "settings", "about": "about",
-                                          "exitB": "quit", "res": "res",
+                                          "exitB": "quit", "shopB": "shop", "leaderboardB": "leaderboards",
+                                          "achievmentB": "achievements", "res": "res",
                                           "levels_coin": levels_coin, "levels_xp": levels_xp}]},
         {"name": "music", "components": [{"type": "AudioSource", "loop": True},
                                           {"type": "music_manager", "AudioTrack": "music_menu"}]},

@@ -78,7 +78,13 @@ void main() {
     float dist = length(toEye);
     vec3 V = toEye / max(dist, 1e-4);
     vec4 base = uColor;
-    if (uTextured == 1) base *= texture(uAlbedo, vUv);
+    vec3 emission = uEmission;
+    if (uTextured == 1) {
+        vec4 texel = texture(uAlbedo, vUv);
+        base *= texel;
+        // The pattern tints the glow too, so a glowing skin still shows its pattern.
+        emission *= texel.rgb;
+    }
     vec3 albedo = base.rgb;
     vec3 col;
     if (uMode == 0) {
@@ -103,7 +109,7 @@ void main() {
         col = albedo * diffuse + specular;
         // A thin fresnel rim keeps silhouettes readable against the dark sky.
         float rim = pow(1.0 - max(dot(N, V), 0.0), 3.0);
-        col += (uEmission * 0.5 + albedo * 0.12) * rim;
+        col += (emission * 0.5 + albedo * 0.12) * rim;
         float glow = 1.0;
         if (uBoxEdges == 1) {
             // Neon boxes: bright edge lines, a soft halo inside them, faint cross lines every
@@ -123,9 +129,9 @@ void main() {
             float k = clamp(max(albedo.r, max(albedo.g, albedo.b)) * 5.0, 0.0, 1.0);
             glow = mix(1.0, neon, k);
         }
-        col += uEmission * glow;
+        col += emission * glow;
     } else {
-        col = albedo + uEmission;
+        col = albedo + emission;
     }
     float fog = uFog.z > 0.5 ? clamp((dist - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0) : 0.0;
     if (uMode == 2)

@@ -2,6 +2,25 @@
 
 namespace zorv {
 
+namespace {
+LocalServicesHooks& hooks() {
+    static auto* h = new LocalServicesHooks();
+    return *h;
+}
+}  // namespace
+
+void setLocalServicesHooks(LocalServicesHooks h) { hooks() = std::move(h); }
+
+void LocalGameServices::showAchievementsUI() {
+    ++achievementScreens_;
+    if (hooks().showAchievements) hooks().showAchievements();
+}
+
+void LocalGameServices::showLeaderboardUI() {
+    ++leaderboardScreens_;
+    if (hooks().showLeaderboards) hooks().showLeaderboards();
+}
+
 void LocalGameServices::authenticate(std::function<void(bool)> done) {
     ++signInAttempts_;
     signedIn_ = active_ && signInWorks_;
@@ -10,11 +29,13 @@ void LocalGameServices::authenticate(std::function<void(bool)> done) {
 
 void LocalGameServices::reportProgress(const std::string& achievement, double progress, std::function<void(bool)> done) {
     reports_.push_back({ServiceReport::Kind::Progress, achievement, progress});
+    if (hooks().reported) hooks().reported(reports_.back());
     if (done) done(true);
 }
 
 void LocalGameServices::reportScore(int64_t score, const std::string& leaderboard, std::function<void(bool)> done) {
     reports_.push_back({ServiceReport::Kind::Score, leaderboard, static_cast<double>(score)});
+    if (hooks().reported) hooks().reported(reports_.back());
     if (done) done(true);
 }
 

@@ -34,6 +34,17 @@ struct ServiceReport {
     double value;
 };
 
+// What the local backend does beyond recording: the game keeps every report it is told
+// (so that the local screens can show them after a restart) and opens its own screens.
+// Hooks left empty do nothing (tests of the client alone).
+struct LocalServicesHooks {
+    std::function<void(const ServiceReport&)> reported;
+    std::function<void()> showAchievements;
+    std::function<void()> showLeaderboards;
+};
+// For every local backend of the launch, present and future.
+void setLocalServicesHooks(LocalServicesHooks hooks);
+
 class LocalGameServices : public GameServices {
 public:
     void activate() override { active_ = true; }
@@ -42,8 +53,8 @@ public:
     void signInLocalUser(std::function<void(bool)> done) override { authenticate(std::move(done)); }
     void reportProgress(const std::string& achievement, double progress, std::function<void(bool)> done) override;
     void reportScore(int64_t score, const std::string& leaderboard, std::function<void(bool)> done) override;
-    void showAchievementsUI() override { ++achievementScreens_; }
-    void showLeaderboardUI() override { ++leaderboardScreens_; }
+    void showAchievementsUI() override;
+    void showLeaderboardUI() override;
     int achievementScreensShown() const { return achievementScreens_; }
     int leaderboardScreensShown() const { return leaderboardScreens_; }
     // Tests: whether sign-ins succeed.
