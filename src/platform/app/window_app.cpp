@@ -183,7 +183,7 @@ private:
 
     void setSpace() {
         bool want = spaceByKeyboard_ || spaceByPad_;
-        if (want == input().key(Key::Space)) return;
+        if (want == input().keyLive(Key::Space)) return;
         if (want)
             input().pressKey(Key::Space);
         else
@@ -220,9 +220,9 @@ private:
     void releaseAll() {
         Input& in = input();
         for (int k = 1; k < static_cast<int>(Key::Count); ++k)
-            if (in.key(static_cast<Key>(k))) in.releaseKey(static_cast<Key>(k));
-        if (in.pointer()) in.pointerRelease(in.pointerPosition());
-        if (in.secondary()) in.secondaryRelease();
+            if (in.keyLive(static_cast<Key>(k))) in.releaseKey(static_cast<Key>(k));
+        if (in.pointerLive()) in.pointerRelease(in.pointerPosition());
+        if (in.secondaryLive()) in.secondaryRelease();
         spaceByKeyboard_ = spaceByPad_ = false;
         primary_.reset();
         secondary_.reset();
