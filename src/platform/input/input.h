@@ -44,6 +44,10 @@ struct InputFeed {
     Vec2 position;
 };
 
+// What the player last pressed with; None until the window has seen a press (headless
+// runs and replays never set it).
+enum class InputDevice { None, Keyboard, Mouse, Touch, Gamepad };
+
 class Input {
 public:
     // ---- queries (scripts) ----
@@ -78,6 +82,8 @@ public:
     void secondaryPress();
     void secondaryRelease();
     void addScroll(float s) { pendingScroll_ += s; }
+    void setLastDevice(InputDevice d) { lastDevice_ = d; }
+    InputDevice lastDevice() const { return lastDevice_; }
     // Screen height in pixels, to turn window coordinates (y down) into ours (y up).
     void setScreenSize(int w, int h) { screenW_ = w; screenH_ = h; }
     int screenWidth() const { return screenW_; }
@@ -120,6 +126,7 @@ private:
     float scroll_ = 0, pendingScroll_ = 0;
     Edges pending_, frame_, step_;
     int screenW_ = 1280, screenH_ = 720;
+    InputDevice lastDevice_ = InputDevice::None;
     std::function<void(const InputFeed&)> observer_;
     void tell(InputFeed::Kind kind, Key k, Vec2 pos) const {
         if (observer_) observer_(InputFeed{kind, k, pos});
