@@ -126,6 +126,8 @@ public:
     void onCreate() override;
     void setUp() override;
     void physicsStep() override;
+    // While the run waits for its first tap: the pulsing prompt near the ball.
+    void onOverlay() override;
     void traceState(std::vector<zorv::Traceable::Value>& out) const override;
 
     template <class F>

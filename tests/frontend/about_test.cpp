@@ -142,3 +142,25 @@ TEST_F(AboutTest, CreditsOnlyLeadBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// A 12 ms Escape tap (pressed and released between two frames) still leaves the screens
+// that look for a held Escape, at 60 and 144 frames a second.
+TEST_F(AboutTest, QuickEscapeTapLeavesEveryScreenThatWaitsForAHeldEscape) {
+    for (const char* screen : {"settings", "about", "stats", "credits"}) {
+        for (float dt : {1.0f / 60, 1.0f / 144}) {
+            SCOPED_TRACE(testing::Message() << screen << " at " << dt << " s frames");
+            engine().loadSceneNow(screen);
+            step();
+            ASSERT_EQ(sceneName(), screen);
+            input().pressKey(Key::Escape);
+            input().releaseKey(Key::Escape);
+            frames(1, dt);
+            frames(1, dt);
+            EXPECT_EQ(sceneName(), "main_menu");
+        }
+    }
+}
+
+}  // namespace

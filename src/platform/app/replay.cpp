@@ -234,9 +234,9 @@ void ReplayRecorder::begin(ReplayHeader header, int64_t firstFrame, const Input&
     lines_.clear();
     // Where the run begins: the pointer's position, and whatever is already held.
     add(0, true, pointerText("pointer_move", state.pointerPosition()));
-    if (state.pointer()) add(0, false, pointerText("pointer_down", state.pointerPosition()));
+    if (state.pointerLive()) add(0, false, pointerText("pointer_down", state.pointerPosition()));
     for (Key k : {Key::Space, Key::Up, Key::Escape, Key::Return})
-        if (state.key(k)) add(0, false, "key_down " + keyName(k));
+        if (state.keyLive(k)) add(0, false, "key_down " + keyName(k));
 }
 
 void ReplayRecorder::setScene(std::string scene, int buildIndex) {

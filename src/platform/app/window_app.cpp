@@ -81,6 +81,7 @@ public:
                 Key k = keyForSdlKeycode(e.key.keysym.sym);
                 if (k == Key::Unknown) break;
                 bool down = e.type == SDL_KEYDOWN;
+                if (down) in.setLastDevice(InputDevice::Keyboard);
                 if (down && k == Key::F11) window_.toggleFullscreen();
                 if (k == Key::Space) {
                     spaceByKeyboard_ = down;
@@ -101,6 +102,7 @@ public:
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;
                 Vec2 p = toPointer(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
                 bool down = e.type == SDL_MOUSEBUTTONDOWN;
+                if (down) in.setLastDevice(InputDevice::Mouse);
                 if (e.button.button == SDL_BUTTON_LEFT) {
                     if (down)
                         in.pointerPress(p);
@@ -137,6 +139,7 @@ public:
             case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERBUTTONUP: {
                 bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+                if (down) in.setLastDevice(InputDevice::Gamepad);
                 Key k = Key::Unknown;
                 if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
                     k = Key::GamepadA;
@@ -183,7 +186,7 @@ private:
 
     void setSpace() {
         bool want = spaceByKeyboard_ || spaceByPad_;
-        if (want == input().key(Key::Space)) return;
+        if (want == input().keyLive(Key::Space)) return;
         if (want)
             input().pressKey(Key::Space);
         else
@@ -196,6 +199,7 @@ private:
         Vec2 p{f.x * static_cast<float>(dw), (1.0f - f.y) * static_cast<float>(dh)};
         Input& in = input();
         if (type == SDL_FINGERDOWN) {
+            in.setLastDevice(InputDevice::Touch);
             if (!primary_) {
                 primary_ = f.fingerId;
                 in.pointerPress(p);
@@ -220,9 +224,9 @@ private:
     void releaseAll() {
         Input& in = input();
         for (int k = 1; k < static_cast<int>(Key::Count); ++k)
-            if (in.key(static_cast<Key>(k))) in.releaseKey(static_cast<Key>(k));
-        if (in.pointer()) in.pointerRelease(in.pointerPosition());
-        if (in.secondary()) in.secondaryRelease();
+            if (in.keyLive(static_cast<Key>(k))) in.releaseKey(static_cast<Key>(k));
+        if (in.pointerLive()) in.pointerRelease(in.pointerPosition());
+        if (in.secondaryLive()) in.secondaryRelease();
         spaceByKeyboard_ = spaceByPad_ = false;
         primary_.reset();
         secondary_.reset();

@@ -105,6 +105,10 @@ void Input::beginFrame() {
 
 void Input::endPhysicsStep() { step_ = Edges{}; }
 
+void Input::claimPointerTap() {
+    step_.pointerDown = false;
+}
+
 void Input::reset() {
     auto keep = std::move(observer_);
     *this = Input{};

@@ -5,6 +5,11 @@
 // the first physicsStep callback run after the edge, even if that is a later frame).
 // A tap is thus never lost in a frame without a physics step and never counted twice
 // in a frame with several. Queries made inside physicsStep read the step latch.
+//
+// "Held" (key, pointer, secondary) is true while the button is down, and also for the
+// frame and for the one step whose latch holds its press: a tap pressed and released
+// before a frame or a step saw it still counts as held there, once. The *Live queries give
+// the device state alone, for the code that feeds this state.
 #pragma once
 
 #include <bitset>
@@ -39,21 +44,25 @@ struct InputFeed {
     Vec2 position;
 };
 
+// What the player last pressed with; None until the window has seen a press (headless
+// runs and replays never set it).
+enum class InputDevice { None, Keyboard, Mouse, Touch, Gamepad };
+
 class Input {
 public:
     // ---- queries (scripts) ----
-    bool key(Key k) const { return held_[idx(k)]; }
+    bool key(Key k) const { return held_[idx(k)] || edges().down[idx(k)]; }
     bool keyDown(Key k) const { return edges().down[idx(k)]; }
     bool keyUp(Key k) const { return edges().up[idx(k)]; }
 
     // Primary pointer: left mouse button or a touch.
-    bool pointer() const { return pointerHeld_; }
+    bool pointer() const { return pointerHeld_ || edges().pointerDown; }
     bool pointerDown() const { return edges().pointerDown; }
     bool pointerUp() const { return edges().pointerUp; }
     // Pixels, origin bottom-left of the window, y up.
     Vec2 pointerPosition() const { return pointerPos_; }
     // Secondary button (right mouse button, two-finger touch).
-    bool secondary() const { return secondaryHeld_; }
+    bool secondary() const { return secondaryHeld_ || edges().secondaryDown; }
     bool secondaryDown() const { return edges().secondaryDown; }
     bool secondaryUp() const { return edges().secondaryUp; }
     // Per-frame scroll amount (mouse wheel), positive up.
@@ -61,6 +70,10 @@ public:
     bool anyKeyDown() const { return edges().down.any(); }
 
     // ---- feeding (platform: window events, scripted input) ----
+    // Whether the device holds it right now (no latched taps).
+    bool keyLive(Key k) const { return held_[idx(k)]; }
+    bool pointerLive() const { return pointerHeld_; }
+    bool secondaryLive() const { return secondaryHeld_; }
     void pressKey(Key k);
     void releaseKey(Key k);
     void pointerPress(Vec2 pos);
@@ -69,6 +82,8 @@ public:
     void secondaryPress();
     void secondaryRelease();
     void addScroll(float s) { pendingScroll_ += s; }
+    void setLastDevice(InputDevice d) { lastDevice_ = d; }
+    InputDevice lastDevice() const { return lastDevice_; }
     // Screen height in pixels, to turn window coordinates (y down) into ours (y up).
     void setScreenSize(int w, int h) { screenW_ = w; screenH_ = h; }
     int screenWidth() const { return screenW_; }
@@ -78,6 +93,9 @@ public:
     void beginFrame();      // edges that arrived since the last frame become this frame's
     void endPhysicsStep();  // the step latch has been seen
     void reset();           // forget everything (scene tests); the feed observer stays
+    // A UI element took the pointer's tap: the physics step that has not yet seen it does
+    // not get it either, so a quick click on a button is not also a jump.
+    void claimPointerTap();
 
     // Told of every key press and release, pointer press, release and move after it has been
     // applied (key repeats, which change nothing, are not reported). One observer at a time;
@@ -108,6 +126,7 @@ private:
     float scroll_ = 0, pendingScroll_ = 0;
     Edges pending_, frame_, step_;
     int screenW_ = 1280, screenH_ = 720;
+    InputDevice lastDevice_ = InputDevice::None;
     std::function<void(const InputFeed&)> observer_;
     void tell(InputFeed::Kind kind, Key k, Vec2 pos) const {
         if (observer_) observer_(InputFeed{kind, k, pos});

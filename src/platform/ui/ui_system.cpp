@@ -305,7 +305,10 @@ void UiSystem::frameUpdate() {
     if (up) {
         Selectable* t = pressed_;
         pressed_ = nullptr;
-        if (t && t == over) actions.push_back([t] { t->pointerClick(); });
+        if (t && t == over) {
+            input().claimPointerTap();
+            actions.push_back([t] { t->pointerClick(); });
+        }
     } else if (!held) {
         pressed_ = nullptr;  // the release was never seen (focus lost): nothing is pressed
     }

@@ -114,3 +114,61 @@ TEST(ScriptedInputFile, ParsesEventsAndRejectsBadLinesWithTheirNumber) {
         }
     }
 }
+
+namespace {
+
+// Records, for every frame and every step, whether "held" was true there.
+class held_recorder : public Script {
+public:
+    int heldSteps = 0, heldFrames = 0, steps = 0;
+    void physicsStep() override {
+        ++steps;
+        heldSteps += input().key(Key::Space) || input().pointer();
+    }
+    void update() override { heldFrames += input().key(Key::Space) || input().pointer(); }
+};
+ZORV_REGISTER_SCRIPT(held_recorder, 0);
+
+}  // namespace
+
+// A press of 1 to 40 ms at a time of its own against frames of several lengths (some
+// shorter than a step, some longer): "held" is seen by every frame and step that starts
+// while the button is down and, when none does, by exactly one frame and one step.
+TEST_F(InputLatchTest, ShortPressesCountAsHeldOnceInFramesAndSteps) {
+    for (double frameMs : {4.0, 1000.0 / 144, 1000.0 / 60, 20.0, 33.0, 50.0}) {
+        for (int pressMs : {1, 5, 12, 19, 25, 40}) {
+            for (bool byPointer : {false, true}) {
+                SCOPED_TRACE(testing::Message() << frameMs << " ms frames, " << pressMs << " ms press"
+                                                << (byPointer ? " (pointer)" : " (key)"));
+                SetUp();
+                auto* r = scene().create("r")->addComponent<held_recorder>();
+                const double F = frameMs / 1000;
+                const double press = 0.1003, release = press + pressMs / 1000.0;
+                engine().frame(0.0f);  // set-up
+                double now = 0;
+                bool pressed = false, released = false;
+                int liveFrames = 0, liveSteps = 0;
+                while (now < release + 0.2) {
+                    // Events that happened since the last frame began are fed before this one.
+                    if (!pressed && press <= now) {
+                        byPointer ? input().pointerPress({10, 10}) : input().pressKey(Key::Space);
+                        pressed = true;
+                    }
+                    if (!released && release <= now) {
+                        byPointer ? input().pointerRelease({10, 10}) : input().releaseKey(Key::Space);
+                        released = true;
+                    }
+                    bool live = pressed && !released;
+                    int stepsBefore = r->steps;
+                    engine().frame(static_cast<float>(F));
+                    liveFrames += live;
+                    liveSteps += live ? r->steps - stepsBefore : 0;
+                    now += F;
+                }
+                EXPECT_EQ(r->heldFrames, std::max(1, liveFrames));
+                EXPECT_EQ(r->heldSteps, std::max(1, liveSteps));
+                TearDown();
+            }
+        }
+    }
+}
