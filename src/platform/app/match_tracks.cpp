@@ -1,4 +1,5 @@
 #include "platform/app/match_tracks.h"
+#include "platform/app/piece_scene_json.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -23,23 +24,8 @@ std::string where(size_t step) {
 
 bool isStart(const std::string& name) { return name == "905" || name == "910"; }
 
-json readJson(const fs::path& file) {
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error("cannot read " + file.string());
-    try {
-        return json::parse(in);
-    } catch (const std::exception& e) {
-        throw std::runtime_error(file.string() + ": " + e.what());
-    }
-}
-
-json slab(const std::string& name, float x0, float x1, float cy) {
-    return {{"name", name},
-            {"position", {(x0 + x1) / 2, cy, 0}},
-            {"scale", {x1 - x0, 1, 3}},
-            {"components",
-             {{{"type", "BoxCollider"}}, {{"type", "MeshRenderer"}, {"mesh", "cube"}, {"material", "e_track"}}}}};
-}
+using piece_scene::readJson;
+using piece_scene::slab;
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "platform/app/piece_checks.h"
+#include "platform/app/piece_scene_json.h"
 
 #include <fstream>
 #include <iomanip>
@@ -30,23 +31,8 @@ std::string PieceCheck::label() const {
 
 namespace {
 
-json readJson(const fs::path& file) {
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error("cannot read " + file.string());
-    try {
-        return json::parse(in);
-    } catch (const std::exception& e) {
-        throw std::runtime_error(file.string() + ": " + e.what());
-    }
-}
-
-json slab(const std::string& name, float x0, float x1, float cy) {
-    return {{"name", name},
-            {"position", {(x0 + x1) / 2, cy, 0}},
-            {"scale", {x1 - x0, 1, 3}},
-            {"components",
-             {{{"type", "BoxCollider"}}, {{"type", "MeshRenderer"}, {"mesh", "cube"}, {"material", "e_track"}}}}};
-}
+using piece_scene::readJson;
+using piece_scene::slab;
 
 }  // namespace
 
