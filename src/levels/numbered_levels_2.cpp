@@ -8,6 +8,7 @@
 #include "frontend/saved_keys.h"
 #include "levels/level_script.h"
 #include "levels/magic_moves.h"
+#include "levels/track_visibility.h"
 #include "platform/content/registry.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -479,10 +480,8 @@ public:
 protected:
     void setUpExtra() override {
         cs = cam ? cam->getComponent<camera_script>() : nullptr;
-        cnt1 = 70;
-        cnt2 = 0;
-        flag = false;
-        invis_speed = 0.05f;
+        cycle.reset();
+        cycle.invis_speed = 0.05f;
         magic_moves::blendMaterial(smt, smt1, smt2, 0);
     }
 
@@ -520,41 +519,20 @@ protected:
     }
 
 private:
-    // Past x 560 the track fades to mtINV and back; a fade starts every `invis_cooldown`
-    // units of cnt1 (0.25 per active step), rises 0.0125 per step and turns back once
-    // cnt2 exceeds `invis_duration`. The blends clamp cnt2 to [0, 1], so a cnt2 above 1
-    // is a hold on the invisible look.
+    // Past x 560 the track fades to mtINV and back (see InvisibilityCycle); fades come
+    // a cooldown of 85 before x 650 and of 74 from there on.
     void invisibilityCycle() {
-        if (x < 650) {
-            invis_cooldown = 85;
-            invis_duration = 1.64f;
-        } else {
-            invis_cooldown = 74;
-            invis_duration = 1.70f;
-        }
+        static constexpr std::array<FadeStage, 2> kSchedule{{{650, 85, 1.64f}, {InvisibilityCycle::kNever, 74, 1.70f}}};
+        cycle.schedule(kSchedule, x);
         if (!bs->started || bs->paused || (cs && cs->free_cam) || !(x > 560)) return;
-        cnt1 += 0.25f;
-        if (cnt1 > invis_cooldown) {
-            flag = true;
-            cnt1 = 0;
-            cnt2 += invis_speed * 0.25f;
-        } else if (flag) {
-            cnt2 += invis_speed * 0.25f;
-        } else {
-            cnt2 -= invis_speed * 0.25f;
-        }
-        if (cnt2 > invis_duration) flag = false;
-        if (cnt2 < 0) cnt2 = 0;
-        magic_moves::blendMaterial(mt, mt7, mtINV, cnt2);
-        magic_moves::blendMaterial(smt, smt1, smt2, cnt2);
+        cycle.step();
+        cycle.apply(mt, mt7, mtINV, smt, smt1, smt2);
     }
 
     static constexpr size_t kFirstText = 40;  // the design's growth cues and moves come first
     camera_script* cs = nullptr;
     float x = 0;
     float t = 0;
-    float cnt1 = 0, cnt2 = 0;
-    bool flag = false;
-    float invis_cooldown = 0, invis_duration = 0, invis_speed = 0;
+    InvisibilityCycle cycle;
 };
 ZORV_LEVEL(level40);
