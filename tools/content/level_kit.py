@@ -133,6 +133,22 @@ THEMES = {
             "t5_tide_a": {"color": [0.05, 0.16, 0.17, 1], "emission": [0.04, 0.26, 0.28, 1], "smoothness": 0.7},
             "t5_tide_b": {"color": [0.22, 0.12, 0.04, 1], "emission": [0.95, 0.55, 0.12, 1], "smoothness": 0.7},
         }),
+    # Levels 48-53: a derelict orbital yard in the void. Near-black violet space, long fog;
+    # gunmetal plating with a lime signal rim, hazard-orange obstacles, pale steel masts with
+    # white beacon tips. "t10_dim" is the darker plating of the dimming-light level.
+    "t10": theme(
+        sky=[0.015, 0.012, 0.04, 1], fog=(20, 80),
+        track="t10_plate", edge="t10_rim", obstacle="t10_hazard", pylon="t10_mast", token="t10_token",
+        lamps=[[0.7, 1.0, 0.45, 1], [1.0, 0.55, 0.2, 1], [0.6, 0.7, 1.0, 1]],
+        materials={
+            "t10_plate": {"color": [0.22, 0.23, 0.27, 1], "emission": [0.05, 0.06, 0.09, 1], "smoothness": 0.75},
+            "t10_rim": {"color": [0.7, 1.0, 0.35, 1], "emission": [0.9, 1.6, 0.3, 1], "shader": "unlit"},
+            "t10_hazard": {"color": [0.5, 0.16, 0.02, 1], "emission": [1.5, 0.5, 0.06, 1], "smoothness": 0.6},
+            "t10_mast": {"color": [0.30, 0.32, 0.38, 1], "emission": [0.06, 0.07, 0.11, 1], "smoothness": 0.8},
+            "t10_beacon": {"color": [0.9, 0.95, 1.0, 1], "emission": [1.6, 1.7, 1.9, 1], "shader": "unlit"},
+            "t10_token": {"color": [0.8, 1.0, 0.5, 1], "emission": [1.0, 1.6, 0.5, 1], "shader": "unlit"},
+            "t10_dim": {"color": [0.16, 0.16, 0.19, 1], "emission": [0.0, 0.0, 0.0, 1], "smoothness": 0.8},
+        }),
 }
 
 
@@ -348,3 +364,29 @@ def write_scene(name, objects, th=None):
         for mat in sorted(th["materials"]):
             _write_json(os.path.join(content_root(), "materials", mat + ".json"), th["materials"][mat])
     _write_json(os.path.join(content_root(), "scenes", name + ".json"), {"objects": objects})
+
+
+# ---------------------------------------------------------------- decor sets of a theme
+
+
+def yard_decor(x0, x1, th, step=9, base=-9, lamp_y=6, lamp_every=30, lamp_intensity=1.7):
+    """The orbital yard's backdrop (theme "t10") for a track running x0..x1: steel masts
+    behind and in front of the track with white beacon tips, a far gantry beam, star specks
+    high in the void and lamps every `lamp_every` units. Deterministic: no random draws."""
+    out = []
+    for i, x in enumerate(range(int(x0), int(x1), step)):
+        h = 9 + (i * 37 % 6)
+        z = 9 + (i * 5 % 3) * 4
+        out.append(pylon("mast %d" % i, x, h, base, z, width=0.4, material=th["pylon"]))
+        out.append(decor_box("beacon %d" % i, (x, base + h + 0.25, z), (0.5, 0.5, 0.5), "t10_beacon"))
+        if i % 3 == 1:
+            out.append(pylon("near mast %d" % i, x + 3, 6, base - 4, -9, width=0.3, material=th["pylon"]))
+    out.append(decor_box("gantry", ((x0 + x1) / 2, 9.5, 26), (x1 - x0 + 40, 0.4, 0.4), th["pylon"]))
+    for i in range(int((x1 - x0) / 4)):
+        x = x0 - 10 + i * 4 + (i * 7 % 3)
+        y = 11 + (i * 13 % 9)
+        z = 30 + (i * 11 % 12)
+        out.append(decor_box("star %d" % i, (x, y, z), (0.12, 0.12, 0.12), "t10_beacon"))
+    xs = list(range(int(x0) + 5, int(x1), lamp_every))
+    out += lamps(xs, y=lamp_y, th=th, intensity=lamp_intensity)
+    return out
