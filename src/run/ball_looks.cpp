@@ -230,10 +230,13 @@ void ball_script::victoryStep() {
             gs.reportProgress(QuenzelResources::achievement_flawless_zorvness, 100, ignore);
         gs.reportScore(n, QuenzelResources::leaderboard_completed_levels, ignore);
     }
-    if (sceneName() == "tmp22")
+    if (sceneName() == "tmp22") {
+        // The final level runs on past its victory and has no victory panel: Space and Up
+        // stay the jump, and the level leads to the ending by itself.
         victory = false;
-    else
-        FadeParticle(trailParent);
+        return;
+    }
+    FadeParticle(trailParent);
     const Input& in = input();
     if (in.keyDown(Key::Space) || in.keyDown(Key::Return)) {
         loadScene(i + 1);

@@ -256,7 +256,11 @@ TEST_F(BallDeathVictoryTest, TheFinalLevelNeitherFreezesNorShowsThePanelAndClear
     int coins = prefs().getInt("coin");
     tap();
     ball_script::victory = true;
+    // Space in the victory step is a jump here, not the victory panel's next level.
+    input().pressKey(Key::Space);
     step();
+    input().releaseKey(Key::Space);
+    EXPECT_EQ(sceneName(), "tmp22");
     EXPECT_EQ(prefs().getInt("coin"), coins + 10);
     EXPECT_EQ(ball->rb->constraints(), unsigned(FreezeRotation));  // not frozen
     EXPECT_FALSE(ball_script::victory);                             // cleared by the final level
