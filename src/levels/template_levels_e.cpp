@@ -3,6 +3,7 @@
 // long tracks. Each stepWork() keeps its class's order of work; the skeleton returns
 // early while paused and runs the victory test after it.
 #include "levels/level_script.h"
+#include "levels/track_visibility.h"
 #include "platform/content/registry.h"
 #include "platform/core/game_object.h"
 #include "run/ball_script.h"
@@ -157,3 +158,38 @@ private:
     float x = 0;
 };
 ZORV_LEVEL(tmp20);
+
+// The track shown only around the ball: the pieces are the children of `A` (the first
+// piece along the run is A's last child); 13 stand at the load, and the window slides over
+// them while the ball runs 350 units, showing one piece ahead and hiding one behind per step.
+class tmp9 : public level_script {
+public:
+    zorv::GameObject* A = nullptr;
+
+    const LevelDesign& design() const override {
+        static const LevelDesign d{351, false, {opening("T"), opening("T2")}};
+        return d;
+    }
+    template <class F>
+    static void describe(F& f) {
+        level_script::describe(f);
+        f("A", &tmp9::A);
+    }
+
+    static constexpr int kShownAtLoad = 13;
+    const VisibilityWindow& window() const { return L; }
+
+protected:
+    void setUpExtra() override { L.build(A, kShownAtLoad); }
+    void stepWork() override {
+        x = ballX();
+        band(6, 6);
+        L.step(x, VisibilityWindow::Shape{});
+        runCues();
+    }
+
+private:
+    VisibilityWindow L;
+    float x = 0;
+};
+ZORV_LEVEL(tmp9);

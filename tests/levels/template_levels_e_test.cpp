@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -81,6 +82,7 @@ TEST_F(TemplateLevelETest, EachClassWinsFromItsVictoryXAndCuesItsObjects) {
         {"tmp11", 360, "T T2"},
         {"tmp25", 196.1f, "T"},
         {"tmp20", 351.4f, "T T2"},
+        {"tmp9", 351, "T T2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cls);
@@ -222,4 +224,54 @@ TEST_F(CeilingRun, PillarsShrinkOrGrowToTheirHeights) {
     EXPECT_FLOAT_EQ(c88->localScale().y, 3);
     EXPECT_FLOAT_EQ(c89->localScale().y, 6);
     EXPECT_FLOAT_EQ(c88->localScale().x, 1);
+}
+
+// The window over A's children: 13 pieces at the load, then one shown ahead and one hidden
+// behind per step; the band and texts run as on the other plain tracks.
+TEST_F(TemplateLevelETest, TheWindowLevelShowsOnlyTheTrackAroundTheBall) {
+    GameObject* a = scene().create("A");
+    std::vector<GameObject*> pieces;  // in window order: the last child first
+    for (int i = 0; i < 70; ++i) pieces.insert(pieces.begin(), scene().create("slot " + std::to_string(i), a));
+    GameObject* levelObj = scene().create("level");
+    auto made = ComponentRegistry::instance().create("tmp9");
+    auto* level = dynamic_cast<level_script*>(made.get());
+    ASSERT_NE(level, nullptr);
+    levelObj->attach(std::move(made));
+    const ComponentType* type = ComponentRegistry::instance().find("tmp9");
+    ASSERT_NE(type->field("A"), nullptr);
+    class Bind : public BindContext {
+    public:
+        std::string where() const override { return "template_levels_e_test"; }
+        GameObject* findObject(std::string_view name) override { return zorv::find(name); }
+        GameObject* findTemplate(std::string_view) override { return nullptr; }
+        void defer(std::function<void()> fn) override { fn(); }
+    } ctx;
+    type->field("A")->bind(*level, "A", ctx);
+    level->setUp();
+    auto shown = [&] {
+        std::string s;
+        for (GameObject* p : pieces) s += p->activeSelf() ? '1' : '0';
+        return s;
+    };
+    EXPECT_EQ(shown(), std::string(13, '1') + std::string(57, '0'));
+
+    ballAt(0);
+    run(level);
+    EXPECT_EQ(shown(), std::string(14, '1') + std::string(56, '0')) << "x 0 shows piece 13";
+
+    // At x 175 piece 29 goes and piece 48 comes; the ones the jump skipped keep their state.
+    ballAt(175);
+    bs->groundH = 0;
+    run(level);
+    std::string want = std::string(14, '1') + std::string(56, '0');
+    want[29] = '0';
+    want[48] = '1';
+    EXPECT_EQ(shown(), want);
+    EXPECT_FLOAT_EQ(bs->minH, -6);
+    EXPECT_FLOAT_EQ(bs->maxH, 6);
+
+    // Far past the end both indices are outside the list: nothing changes, nothing breaks.
+    ballAt(500);
+    run(level);
+    EXPECT_EQ(shown(), want);
 }
