@@ -148,6 +148,8 @@ THEMES = {
             "t10_beacon": {"color": [0.9, 0.95, 1.0, 1], "emission": [1.6, 1.7, 1.9, 1], "shader": "unlit"},
             "t10_token": {"color": [0.8, 1.0, 0.5, 1], "emission": [1.0, 1.6, 0.5, 1], "shader": "unlit"},
             "t10_dim": {"color": [0.16, 0.16, 0.19, 1], "emission": [0.0, 0.0, 0.0, 1], "smoothness": 0.8},
+            "t10_dim_rim": {"color": [0.55, 0.8, 0.3, 1], "emission": [0.05, 0.09, 0.02, 1], "smoothness": 0.9},
+            "t10_dim_hazard": {"color": [0.6, 0.2, 0.03, 1], "emission": [0.22, 0.07, 0.01, 1], "smoothness": 0.7},
         }),
 }
 
@@ -372,7 +374,7 @@ def write_scene(name, objects, th=None):
 def yard_decor(x0, x1, th, step=9, base=-9, lamp_y=6, lamp_every=30, lamp_intensity=1.7):
     """The orbital yard's backdrop (theme "t10") for a track running x0..x1: steel masts
     behind and in front of the track with white beacon tips, a far gantry beam, star specks
-    high in the void and lamps every `lamp_every` units. Deterministic: no random draws."""
+    high in the void and lamps every `lamp_every` units (none for 0). Deterministic: no random draws."""
     out = []
     for i, x in enumerate(range(int(x0), int(x1), step)):
         h = 9 + (i * 37 % 6)
@@ -387,6 +389,7 @@ def yard_decor(x0, x1, th, step=9, base=-9, lamp_y=6, lamp_every=30, lamp_intens
         y = 11 + (i * 13 % 9)
         z = 30 + (i * 11 % 12)
         out.append(decor_box("star %d" % i, (x, y, z), (0.12, 0.12, 0.12), "t10_beacon"))
-    xs = list(range(int(x0) + 5, int(x1), lamp_every))
-    out += lamps(xs, y=lamp_y, th=th, intensity=lamp_intensity)
+    if lamp_every:  # 0: no lamps (a level lit by its own light)
+        xs = list(range(int(x0) + 5, int(x1), lamp_every))
+        out += lamps(xs, y=lamp_y, th=th, intensity=lamp_intensity)
     return out
