@@ -117,6 +117,20 @@ THEMES = {
             "t6_tower": {"color": [0.7, 0.62, 0.55, 1], "emission": [0.2, 0.14, 0.1, 1], "smoothness": 0.6},
             "t6_token": {"color": [0.4, 0.95, 1.0, 1], "emission": [0.5, 1.4, 1.6, 1], "shader": "unlit"},
         }),
+    # Levels 38-42: the salt flats at noon. A pale hazy sky (the one bright sky), long fog;
+    # white-gold salt track with a cobalt rim, tar-black obstacles glowing ember-red, pale
+    # blue glassy ice where the ground is frictionless; grey cairns standing far off.
+    "t8": theme(
+        sky=[0.70, 0.78, 0.84, 1], fog=(30, 120),
+        track="t8_salt", edge="t8_rim", obstacle="t8_tar", pylon="t8_cairn",
+        lamps=[[1.0, 0.9, 0.7, 1], [0.6, 0.8, 1.0, 1], [1.0, 0.7, 0.5, 1]],
+        materials={
+            "t8_salt": {"color": [0.36, 0.33, 0.28, 1], "emission": [0.03, 0.025, 0.02, 1], "smoothness": 0.3},
+            "t8_rim": {"color": [0.2, 0.4, 1.0, 1], "emission": [0.25, 0.55, 1.6, 1], "shader": "unlit"},
+            "t8_tar": {"color": [0.06, 0.03, 0.03, 1], "emission": [0.9, 0.16, 0.04, 1], "smoothness": 0.8},
+            "t8_cairn": {"color": [0.30, 0.30, 0.33, 1], "emission": [0.04, 0.04, 0.05, 1], "smoothness": 0.2},
+            "t8_ice": {"color": [0.55, 0.80, 0.95, 1], "emission": [0.20, 0.45, 0.65, 1], "smoothness": 1.0},
+        }),
     # Levels 24-27: a flooded grotto. Deep blue-green dark, long fog; dark teal stone with a
     # sea-green glowing rim, coral obstacles, kelp-dark columns. level26 recolours t5_tide
     # from t5_tide_a to t5_tide_b over its length.
