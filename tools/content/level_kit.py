@@ -150,6 +150,21 @@ THEMES = {
     # Levels 48-53: a derelict orbital yard in the void. Near-black violet space, long fog;
     # gunmetal plating with a lime signal rim, hazard-orange obstacles, pale steel masts with
     # white beacon tips. "t10_dim" is the darker plating of the dimming-light level.
+    # Levels 54-59: above a storm front at high noon. A pale steel-lilac sky and long haze;
+    # slate track with a white-hot rim, molten orange obstacles (the one warm colour), pale
+    # lightning masts standing in the haze, violet tokens.
+    "t11": theme(
+        sky=[0.50, 0.52, 0.64, 1], fog=(30, 110),
+        track="t11_slate", edge="t11_rim", obstacle="t11_molten", pylon="t11_mast", token="t11_token",
+        lamps=[[1.0, 0.95, 0.85, 1], [0.75, 0.8, 1.0, 1], [1.0, 0.6, 0.35, 1]],
+        materials={
+            "t11_slate": {"color": [0.16, 0.19, 0.30, 1], "emission": [0.05, 0.07, 0.14, 1], "smoothness": 0.6},
+            "t11_rim": {"color": [0.95, 0.97, 1.0, 1], "emission": [1.6, 1.7, 2.0, 1], "shader": "unlit"},
+            "t11_molten": {"color": [0.55, 0.16, 0.02, 1], "emission": [1.6, 0.45, 0.06, 1], "smoothness": 0.5},
+            "t11_mast": {"color": [0.78, 0.78, 0.88, 1], "emission": [0.25, 0.25, 0.35, 1], "smoothness": 0.8},
+            "t11_token": {"color": [0.7, 0.5, 1.0, 1], "emission": [1.2, 0.7, 1.9, 1], "shader": "unlit"},
+            "t11_cloud": {"color": [0.85, 0.86, 0.93, 1], "emission": [0.35, 0.35, 0.42, 1], "smoothness": 0.1},
+        }),
     "t10": theme(
         sky=[0.015, 0.012, 0.04, 1], fog=(20, 80),
         track="t10_plate", edge="t10_rim", obstacle="t10_hazard", pylon="t10_mast", token="t10_token",
@@ -407,3 +422,133 @@ def yard_decor(x0, x1, th, step=9, base=-9, lamp_y=6, lamp_every=30, lamp_intens
         xs = list(range(int(x0) + 5, int(x1), lamp_every))
         out += lamps(xs, y=lamp_y, th=th, intensity=lamp_intensity)
     return out
+
+
+# ---------------------------------------------------------------- courses: track from segments
+
+
+def course(prefix, segments, th, x=0.0, floor=0.0, inverted=False):
+    """Lays a track from a list of segments, left to right, and returns (objects, x, floor,
+    inverted) at its end. `floor` is the surface the ball rolls on (the top of the floor, or
+    with `inverted` the underside of the ceiling); heights in segments are in the ball's own
+    frame: "up" is away from its surface. Pieces are named PREFIX + a running number.
+
+    Segments (tuples):
+      ("run", L, item...)  surface from x to x + L; items are placed at offsets along it:
+          (dx, "hurdle", h, w)     a killer standing on the surface (h >= 1 kills)
+          (dx, "roof", L, gap)     a slab over the surface, its near face `gap` away: a jump
+                                   under it meets it (gap < 2.5), so the ball must stay down
+          (dx, "token", h)         a jump token h above the surface (a jump in mid-air)
+      ("gap", w)           no surface for w units
+      ("rise", dh)         the next surface lies dh further up (no gap: a face to jump)
+      ("drop", dh)         the next surface lies dh further down (the ball rolls off)
+      ("launch", L, v)     a launch pad L long throwing the ball up at v units/s
+      ("flip", L, d)       a gravity pad L long: the ball lands on the surface d away (a
+                           ceiling d above, or from the ceiling the floor d below); the
+                           next surface starts over the pad
+    Surfaces are 1 thick, hurdles and roofs use the theme's obstacle material."""
+    objs = []
+    n = [0]
+
+    def name():
+        n[0] += 1
+        return "%s%d" % (prefix, n[0])
+
+    def box(lo, hi, x0, x1, material, edges):
+        return block(name(), x0, x1, hi, height=round(hi - lo, 4), material=material, edges=edges,
+                     edge_material=th["edge"])
+
+    def span(a, b):
+        """The y range between heights a and b measured from the surface toward the ball."""
+        s = -1 if inverted else 1
+        p, q = floor + s * a, floor + s * b
+        return (min(p, q), max(p, q))
+
+    for seg in segments:
+        kind = seg[0]
+        if kind == "run":
+            length = seg[1]
+            lo, hi = span(-1, 0)
+            objs.append(box(lo, hi, x, x + length, th["track"], not inverted))
+            for item in seg[2:]:
+                dx, what = item[0], item[1]
+                if what == "hurdle":
+                    h, w = item[2], item[3]
+                    lo, hi = span(0, h)
+                    objs.append(box(lo, hi, x + dx, x + dx + w, th["obstacle"], False))
+                elif what == "roof":
+                    length_r, gap = item[2], item[3]
+                    lo, hi = span(gap, gap + 1)
+                    objs.append(box(lo, hi, x + dx, x + dx + length_r, th["obstacle"], False))
+                elif what == "token":
+                    y = floor + (-item[2] if inverted else item[2])
+                    objs.append(jump_token(name(), x + dx, y, material=th["token"]))
+                else:
+                    raise ValueError("unknown item " + what)
+            x += length
+        elif kind == "gap":
+            x += seg[1]
+        elif kind == "rise":
+            floor += -seg[1] if inverted else seg[1]
+        elif kind == "drop":
+            floor += seg[1] if inverted else -seg[1]
+        elif kind == "launch":
+            objs.append(launch_pad(name(), x, x + seg[1], floor, speed=seg[2], material=th["pad_launch"],
+                                   on_ceiling=inverted))
+            x += seg[1]
+        elif kind == "flip":
+            d = seg[2]
+            objs.append(gravity_pad(name(), x, x + seg[1], floor, -d if inverted else d,
+                                    material=th["pad_gravity"], on_ceiling=inverted))
+            floor += -d if inverted else d
+            inverted = not inverted
+        else:
+            raise ValueError("unknown segment " + kind)
+    return objs, x, floor, inverted
+
+
+def window_slots(parent, objects, slot, count):
+    """Cuts a track into the pieces of a visibility window: `count` slots of `slot` units
+    from x 0, each an empty object at its slot's start holding the parts of `objects` that
+    lie in it (blocks longer than a slot are cut at the slot edges; anything else goes to
+    the slot of its centre). Returns the parent (its children in REVERSE slot order, so the
+    window's first piece, its last child, is the first slot along the run) and the objects
+    that lie past the last slot, which stay in the scene as they are."""
+    slots = [[] for _ in range(count)]
+    rest = []
+    end = slot * count
+
+    def put(o, cx):
+        k = int(cx // slot)
+        if 0 <= k < count:
+            o = dict(o)
+            p = o["position"]
+            o["position"] = [round(p[0] - k * slot, 4)] + list(p[1:])
+            slots[k].append(o)
+        else:
+            rest.append(o)
+
+    for o in objects:
+        p, s = o["position"], o.get("scale", [1, 1, 1])
+        x0, x1 = p[0] - s[0] / 2, p[0] + s[0] / 2
+        types = {c.get("type") for c in o.get("components", [])}
+        cuttable = "BoxCollider" in types and types <= {"BoxCollider", "MeshRenderer"}
+        if not cuttable or x1 - x0 <= slot or x0 >= end:
+            put(o, p[0])
+            continue
+        cuts = [x0] + [k * slot for k in range(int(x0 // slot) + 1, int(x1 // slot) + 1)
+                       if x0 < k * slot < x1 and k * slot <= end] + [x1]
+        for i in range(len(cuts) - 1):
+            a, b = cuts[i], cuts[i + 1]
+            if b - a < 1e-6:
+                continue
+            part = json.loads(json.dumps(o))
+            part["name"] = "%s.%d" % (o["name"], i)
+            part["position"] = [round((a + b) / 2, 4)] + list(p[1:])
+            part["scale"] = [round(b - a, 4)] + list(s[1:])
+            for c in part.get("children", []):
+                c["name"] = part["name"] + c["name"][len(o["name"]):]
+            put(part, (a + b) / 2)
+    children = [{"name": "%s slot %d" % (parent, k), "position": [k * slot, 0, 0], "children": slots[k]}
+                for k in reversed(range(count))]
+    return {"name": parent, "position": [0, 0, 0], "children": children}, rest
