@@ -5,7 +5,10 @@
 // text while paused, tmp10's fade schedule and its gate, tmp12's window over the
 // children of A, and tmp26's cues led by their objects.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -15,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "levels/level_script.h"
+#include "levels/window_sight.h"
 #include "platform/content/registry.h"
 #include "platform/core/engine.h"
 #include "platform/render/material.h"
@@ -285,6 +289,57 @@ TEST_F(TemplateLevelATest, Tmp26CuesStartALeadShortOfTheirObjectAndMoveOnWithIt)
     run(level, 40);
     EXPECT_GT(c5->position().x, 30.5f);
     EXPECT_LT(c5->position().x, 30.5f + 0.13f) << "stopped once its start passed the ball";
+}
+
+// ---- level 37: the causeway read through the window ----
+
+// The window constants of the class that runs the level.
+const VisibilityWindow::Shape kTmp12Window{10, 0, 350, -4, 13};
+
+TEST(Level37, EveryStoneIsLitAtLeastASecondBeforeTheBallAndPutOutOnlyBehindIt) {
+    const nlohmann::json scene = test::shippedScene("level37");
+    const auto sights = test::windowSights(scene, "A", 13, kTmp12Window, 0);
+    ASSERT_GT(sights.size(), 13u);
+    const auto unfair = test::unfairPieces(sights);
+    EXPECT_TRUE(unfair.empty()) << unfair.size() << " pieces, first: " << (unfair.empty() ? "" : unfair.front());
+
+    // The check itself: the same course cut into pieces three times as fine is lit only
+    // 13 pieces (a third of the distance) ahead, under 50 steps, and fails.
+    nlohmann::json fine = {{"objects", nlohmann::json::array()}};
+    nlohmann::json a = {{"name", "A"}, {"children", nlohmann::json::array()}};
+    for (int i = 0; i < 1500; ++i) {
+        const float x = (i + 0.5f) * 350.0f / 1500;
+        json box = json::object();
+        box["position"] = {x, -0.5, 0};
+        box["scale"] = {350.0f / 1500, 1, 3};
+        json piece = json::object();
+        piece["name"] = "p" + std::to_string(i);
+        piece["children"] = json::array({box});
+        a["children"].insert(a["children"].begin(), piece);
+    }
+    fine["objects"].push_back(a);
+    EXPECT_FALSE(test::unfairPieces(test::windowSights(fine, "A", 13, kTmp12Window, 0)).empty());
+}
+
+TEST(Level37, WinningItRecordsTrueSight) {
+    namespace fs = std::filesystem;
+    const fs::path data = fs::temp_directory_path() / ("zorv-level37-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    const std::string cmd = std::string(ZORV_BINARY) + " --headless --report - --scene level37 --frames 2400" +
+                            " --input " + ZORV_SOURCE_DIR + "/content/replays/level37.txt --data-dir " +
+                            data.string() + " 2>/dev/null";
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    char buf[4096];
+    size_t n;
+    while (p && (n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    ASSERT_EQ(p ? pclose(p) : -1, 0) << cmd;
+    fs::remove_all(data);
+    const json r = json::parse(out);
+    ASSERT_TRUE(r["prefs"].contains("complete37")) << "the stored run wins level 37";
+    // Achievement row 4 of the local record is "true sight"; its key holds the unlock time.
+    ASSERT_TRUE(r["prefs"].contains("ach_at4"));
+    EXPECT_NE(r["prefs"]["ach_at4"]["value"].get<long long>(), 0);
 }
 
 }  // namespace

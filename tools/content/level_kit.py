@@ -147,6 +147,28 @@ THEMES = {
             "t5_tide_a": {"color": [0.05, 0.16, 0.17, 1], "emission": [0.04, 0.26, 0.28, 1], "smoothness": 0.7},
             "t5_tide_b": {"color": [0.22, 0.12, 0.04, 1], "emission": [0.95, 0.55, 0.12, 1], "smoothness": 0.7},
         }),
+    # Levels 33-37: a jade temple on a mountain at night, in the rain. Moss-dark sky, close
+    # fog; jade flagstones with a pale-gold rim, vermilion obstacles (lacquer red, the colour
+    # of danger here), dark bronze pillars and warm lantern light. "t7_veil" (track) and
+    # "t7_veil_rim" are the materials of the fading level: each has a visible look (_a) and
+    # an invisible one (_b, the colour of the night), which the level blends between.
+    "t7": theme(
+        sky=[0.035, 0.075, 0.06, 1], fog=(16, 68),
+        track="t7_jade", edge="t7_gold", obstacle="t7_lacquer", pylon="t7_bronze",
+        lamps=[[1.0, 0.62, 0.28, 1], [0.45, 1.0, 0.7, 1], [1.0, 0.85, 0.5, 1]],
+        materials={
+            "t7_jade": {"color": [0.10, 0.30, 0.21, 1], "emission": [0.04, 0.26, 0.15, 1], "smoothness": 0.8},
+            "t7_gold": {"color": [1.0, 0.85, 0.45, 1], "emission": [1.5, 1.15, 0.45, 1], "shader": "unlit"},
+            "t7_lacquer": {"color": [0.5, 0.05, 0.03, 1], "emission": [1.5, 0.22, 0.08, 1], "smoothness": 0.7},
+            "t7_bronze": {"color": [0.22, 0.15, 0.08, 1], "emission": [0.10, 0.06, 0.02, 1], "smoothness": 0.4},
+            "t7_lantern": {"color": [1.0, 0.6, 0.25, 1], "emission": [1.8, 0.9, 0.3, 1], "shader": "unlit"},
+            "t7_veil": {"color": [0.10, 0.30, 0.21, 1], "emission": [0.04, 0.26, 0.15, 1], "smoothness": 0.8},
+            "t7_veil_a": {"color": [0.10, 0.30, 0.21, 1], "emission": [0.04, 0.26, 0.15, 1], "smoothness": 0.8},
+            "t7_veil_b": {"color": [0.0, 0.0, 0.0, 1], "emission": [0.035, 0.075, 0.06, 1], "smoothness": 0},
+            "t7_veil_rim": {"color": [1.0, 0.85, 0.45, 1], "emission": [1.5, 1.15, 0.45, 1], "smoothness": 0},
+            "t7_veil_rim_a": {"color": [1.0, 0.85, 0.45, 1], "emission": [1.5, 1.15, 0.45, 1], "smoothness": 0},
+            "t7_veil_rim_b": {"color": [0.0, 0.0, 0.0, 1], "emission": [0.035, 0.075, 0.06, 1], "smoothness": 0},
+        }),
     # Levels 48-53: a derelict orbital yard in the void. Near-black violet space, long fog;
     # gunmetal plating with a lime signal rim, hazard-orange obstacles, pale steel masts with
     # white beacon tips. "t10_dim" is the darker plating of the dimming-light level.
@@ -552,3 +574,50 @@ def window_slots(parent, objects, slot, count):
     children = [{"name": "%s slot %d" % (parent, k), "position": [k * slot, 0, 0], "children": slots[k]}
                 for k in reversed(range(count))]
     return {"name": parent, "position": [0, 0, 0], "children": children}, rest
+
+
+def temple_decor(x0, x1, th, seed=0):
+    """The jade temple's backdrop from x0 to x1: bronze pillars of varied height behind the
+    track, a lantern hung on every third one (a small unlit box and a warm light), and the
+    theme's lamps every 30 units. All on layer 2 (probes never see it)."""
+    out = []
+    for i, x in enumerate(range(int(x0), int(x1), 7)):
+        h = 5 + ((i + seed) * 29 % 6)
+        z = 9 + ((i + seed) % 3) * 4
+        out.append(pylon("temple pillar %d" % i, x, h, -6, z, width=0.6, material=th["pylon"]))
+        if i % 3 == 0:
+            out.append(decor_box("temple lantern %d" % i, (x, h - 6 + 0.5, z - 0.6), (0.5, 0.7, 0.5), "t7_lantern"))
+    out += lamps(list(range(int(x0) + 5, int(x1), 30)), y=6, th=th)
+    return out
+
+
+
+def segment_course(segments, x=0.0, top=0.0):
+    """Lays a plain course from a list of segments, starting at x on a floor at height top.
+    Returns (floors, hurdles, x, top): floors as (x0, x1, top) and hurdles as (x0, x1, base,
+    height), for the generator to turn into blocks (or cut into pieces). Segments:
+      ("floor", length)                 floor at the current height
+      ("gap", length)                   no floor
+      ("step", rise)                    the height changes by `rise` from here on
+      ("hurdle_at", offset, width, height)  an obstacle `offset` units back from the end of
+                                        the floor laid so far
+    A floor segment right after another one continues it (one floor, no seam)."""
+    floors, hurdles = [], []
+    for seg in segments:
+        kind = seg[0]
+        if kind == "floor":
+            if floors and abs(floors[-1][1] - x) < 1e-9 and floors[-1][2] == top:
+                floors[-1] = (floors[-1][0], x + seg[1], top)
+            else:
+                floors.append((x, x + seg[1], top))
+            x += seg[1]
+        elif kind == "gap":
+            x += seg[1]
+        elif kind == "step":
+            top = round(top + seg[1], 4)
+        elif kind == "hurdle_at":
+            _, offset, width, height = seg
+            hurdles.append((x - offset, x - offset + width, top, height))
+        else:
+            raise ValueError("unknown segment %r" % (seg,))
+    return floors, hurdles, x, top
