@@ -1,6 +1,9 @@
 #include "platform/app/options.h"
 
+#include <limits>
 #include <stdexcept>
+
+#include "platform/core/time.h"
 
 namespace zorv {
 
@@ -19,14 +22,18 @@ std::string usage() {
 }
 
 namespace {
-long long toInt(const std::string& flag, const std::string& v, long long min) {
+long long toInt(const std::string& flag, const std::string& v, long long min,
+               long long max = std::numeric_limits<long long>::max()) {
     try {
         size_t used = 0;
         long long n = std::stoll(v, &used);
-        if (used != v.size() || n < min) throw std::invalid_argument(v);
+        if (used != v.size() || n < min || n > max) throw std::invalid_argument(v);
         return n;
     } catch (const std::exception&) {
-        throw std::invalid_argument(flag + ": expected a whole number" + (min == 0 ? " (0 or more)" : "") + ", got \"" + v + "\"");
+        std::string range = max == std::numeric_limits<long long>::max()
+                                ? (min == 0 ? " (0 or more)" : "")
+                                : " from " + std::to_string(min) + " to " + std::to_string(max);
+        throw std::invalid_argument(flag + ": expected a whole number" + range + ", got \"" + v + "\"");
     }
 }
 double toNumber(const std::string& flag, const std::string& v) {
@@ -52,10 +59,15 @@ Options parseOptions(const std::vector<std::string>& args) {
         if (a == "--headless") o.headless = true;
         else if (a == "--scene") o.scene = value();
         else if (a == "--match-track") o.matchTrack = value();
-        else if (a == "--build-index") o.buildIndex = static_cast<int>(toInt(a, value(), 0));
+        else if (a == "--build-index") o.buildIndex = static_cast<int>(toInt(a, value(), 0, std::numeric_limits<int>::max()));
         else if (a == "--frames") o.frames = toInt(a, value(), 0), o.framesGiven = true;
         else if (a == "--frame-dt") o.frameDt = static_cast<float>(toNumber(a, value())), o.frameDtGiven = true;
-        else if (a == "--fixed-dt") o.fixedDt = static_cast<float>(toNumber(a, value())), o.fixedDtGiven = true;
+        else if (a == "--fixed-dt") {
+            double s = toNumber(a, value());
+            if (s < kMinFixedDeltaTime || s > kMaxFixedDeltaTime)
+                throw std::invalid_argument("--fixed-dt: a physics step is 0.0001 to 0.1 seconds, got " + args[i]);
+            o.fixedDt = static_cast<float>(s), o.fixedDtGiven = true;
+        }
         else if (a == "--input") o.inputFile = value();
         else if (a == "--trace") o.traceFile = value();
         else if (a == "--watch") {
@@ -84,8 +96,8 @@ Options parseOptions(const std::vector<std::string>& args) {
             std::string v = value();
             auto x = v.find('x');
             if (x == std::string::npos) throw std::invalid_argument("--size: expected WxH, got \"" + v + "\"");
-            o.width = static_cast<int>(toInt(a, v.substr(0, x), 1));
-            o.height = static_cast<int>(toInt(a, v.substr(x + 1), 1));
+            o.width = static_cast<int>(toInt(a, v.substr(0, x), 1, 16384));
+            o.height = static_cast<int>(toInt(a, v.substr(x + 1), 1, 16384));
         } else throw std::invalid_argument("unknown argument \"" + a + "\"");
     }
     if (!o.matchTrack.empty()) {

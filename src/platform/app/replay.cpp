@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 
@@ -11,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/time.h"
 #include "platform/input/scripted_input.h"
 
 namespace zorv {
@@ -129,11 +131,11 @@ ReplayHeader readReplayHeader(const ScriptedInput& in, const std::string& fileNa
         auto fail = [&](const std::string& why) -> std::runtime_error {
             return std::runtime_error(fileName + ": header " + key + ": " + why + " (got \"" + value + "\")");
         };
-        auto whole = [&](long long min) {
+        auto whole = [&](long long min, long long max = std::numeric_limits<long long>::max()) {
             try {
                 size_t used = 0;
                 long long n = std::stoll(value, &used);
-                if (used != value.size() || n < min) throw std::invalid_argument(value);
+                if (used != value.size() || n < min || n > max) throw std::invalid_argument(value);
                 return n;
             } catch (const std::exception&) {
                 throw fail("expected a whole number" + std::string(min == 0 ? " (0 or more)" : ""));
@@ -153,13 +155,15 @@ ReplayHeader readReplayHeader(const ScriptedInput& in, const std::string& fileNa
             if (!isPlainSceneName(value)) throw fail("not a plain scene name");
             h.scene = value;
         } else if (key == "build_index") {
-            h.buildIndex = static_cast<int>(whole(0));
+            h.buildIndex = static_cast<int>(whole(0, std::numeric_limits<int>::max()));
         } else if (key == "seed") {
             h.seed = static_cast<uint64_t>(whole(0));
         } else if (key == "frame_dt") {
             h.frameDt = seconds();
         } else if (key == "fixed_dt") {
-            h.fixedDt = seconds();
+            float s = seconds();
+            if (s < kMinFixedDeltaTime || s > kMaxFixedDeltaTime) throw fail("a physics step is 0.0001 to 0.1 seconds");
+            h.fixedDt = s;
         } else if (key == "frames") {
             h.frames = whole(0);
         } else if (key == "build") {

@@ -245,7 +245,8 @@ json readJson(const std::filesystem::path& file) {
     if (!in) throw std::runtime_error(file.string() + ": cannot be read (missing file?)");
     try {
         return json::parse(in);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Parse errors and numbers out of range (1e999) alike: say which file.
         throw std::runtime_error(file.string() + ": not valid JSON: " + e.what());
     }
 }

@@ -229,9 +229,16 @@ void Engine::frame(float dt) {
     input().beginFrame();
     runPendingSetUps();
     accumulator_ += t.deltaTime;
-    const double fixed = t.fixedDeltaTime;
+    // The step is bounded wherever it is read in; clamping here again keeps a caller that
+    // sets it directly from hanging the frame.
+    const double fixed = std::clamp(t.fixedDeltaTime, kMinFixedDeltaTime, kMaxFixedDeltaTime);
+    int steps = 0;
     // A tiny tolerance so that 1/60 s frames against 0.02 s steps do not drift.
-    while (fixed > 0 && accumulator_ + 1e-9 >= fixed) {
+    while (accumulator_ + 1e-9 >= fixed) {
+        if (++steps > kMaxStepsPerFrame) {
+            accumulator_ = 0;  // the time this frame could not simulate is dropped, not owed
+            break;
+        }
         accumulator_ -= fixed;
         t.inPhysicsStep = true;
         forEachScript(*this, [&](Script* s) {

@@ -21,6 +21,14 @@ struct Time {
     bool runInBackground = true;
 };
 
+// The physics step a run may ask for (a replay header, --fixed-dt). Outside it a run is
+// either meaningless (a step longer than the ball's probes can see across) or never ends
+// (a step so short that one frame asks for billions of them).
+inline constexpr float kMinFixedDeltaTime = 1e-4f;
+inline constexpr float kMaxFixedDeltaTime = 0.1f;
+// At most this many physics steps run in one frame: the longest frame at the shortest step.
+inline constexpr int kMaxStepsPerFrame = 2500;
+
 Time& time();
 
 }  // namespace zorv

@@ -58,22 +58,31 @@ Material* MaterialLibrary::get(std::string_view name) {
     } catch (const std::exception& e) {
         throw std::runtime_error(file + ": not valid JSON: " + e.what());
     }
+    if (!j.is_object()) throw std::runtime_error(file + ": expected an object of material fields");
     auto m = std::make_unique<Material>(std::string(name));
+    // Each field is read on its own so that a wrong type names the field that has it.
+    const char* field = "";
     try {
-        if (j.contains("color")) m->color = readColor(j, file, "color");
-        if (j.contains("emission")) m->emission = readColor(j, file, "emission");
-        if (j.contains("transparent")) m->transparent = j.at("transparent").get<bool>();
-        if (j.contains("smoothness")) m->smoothness = j.at("smoothness").get<float>();
-        if (j.contains("texture")) m->texture = j.at("texture").get<std::string>();
-        if (j.contains("shader")) {
-            std::string s = j.at("shader").get<std::string>();
+        field = "color";
+        if (j.contains(field)) m->color = readColor(j, file, field);
+        field = "emission";
+        if (j.contains(field)) m->emission = readColor(j, file, field);
+        field = "transparent";
+        if (j.contains(field)) m->transparent = j.at(field).get<bool>();
+        field = "smoothness";
+        if (j.contains(field)) m->smoothness = j.at(field).get<float>();
+        field = "texture";
+        if (j.contains(field)) m->texture = j.at(field).get<std::string>();
+        field = "shader";
+        if (j.contains(field)) {
+            std::string s = j.at(field).get<std::string>();
             if (s == "lit") m->shader = ShaderKind::Lit;
             else if (s == "unlit") m->shader = ShaderKind::Unlit;
             else if (s == "additive") m->shader = ShaderKind::Additive;
             else throw std::runtime_error(file + ": /shader: expected \"lit\", \"unlit\" or \"additive\"");
         }
     } catch (const nlohmann::json::exception& e) {
-        throw std::runtime_error(file + ": " + e.what());
+        throw std::runtime_error(file + ": /" + field + ": " + e.what());
     }
     Material* raw = m.get();
     byName_[std::string(name)] = std::move(m);

@@ -130,6 +130,17 @@ TEST_F(SceneFileTest, ErrorsNameFilePathAndExpectation) {
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("s.json: not valid JSON"), std::string::npos);
     }
+    // A number out of range is the file's fault too; a material's wrong-typed field is named.
+    c.write("scenes/s.json", R"({"objects": [{"name": "a", "position": [1e999, 0, 0]}]})");
+    try {
+        engine().loadSceneNow("s");
+        ADD_FAILURE();
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("s.json: not valid JSON"), std::string::npos) << e.what();
+    }
+    c.write("materials/shiny.json", R"({"color": [1, 1, 1], "smoothness": "very"})");
+    std::string e = loadError(R"([{"name": "a", "components": [{"type": "field_probe", "mat": "shiny"}]}])");
+    EXPECT_NE(e.find("shiny.json: /smoothness"), std::string::npos) << e;
     EXPECT_THROW(engine().loadSceneNow("nowhere"), std::runtime_error);
     EXPECT_THROW(engine().loadSceneNow(5), std::runtime_error);
 }
