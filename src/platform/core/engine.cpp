@@ -125,11 +125,16 @@ void Engine::requestLoad(std::string_view name) {
     // A screen that this build does not have must not end the game: say so and go to the
     // main menu instead, so that an exit button never leaves the player stuck.
     if (!hasScene(name)) {
-        debugLog().write("no scene \"" + std::string(name) + "\" in this build");
-        if (!buildList_.empty() && active_->buildIndex() != 0) pendingLoad_ = Pending{buildList_[0], 0};
+        missingScene(name);
         return;
     }
     pendingLoad_ = Pending{std::string(name), buildIndexOf(name)};
+}
+
+void Engine::missingScene(std::string_view name) {
+    debugLog().write("no scene \"" + std::string(name) + "\" in this build");
+    UiSystem::instance().showNotice("\"" + std::string(name) + "\" is missing from this copy of the game");
+    if (!buildList_.empty() && active_->buildIndex() != 0) pendingLoad_ = Pending{buildList_[0], 0};
 }
 
 void Engine::requestLoad(int buildIndex) {
@@ -140,7 +145,14 @@ void Engine::requestLoad(int buildIndex) {
         if (hasBuildIndex(0) && active_->buildIndex() != 0) pendingLoad_ = Pending{buildList_[0], 0};
         return;
     }
-    pendingLoad_ = Pending{buildList_[static_cast<size_t>(buildIndex)], buildIndex};
+    // Listed in build.json but gone from disk (a damaged install): the same as a scene the
+    // build lacks, never the end of the game.
+    const std::string& name = buildList_[static_cast<size_t>(buildIndex)];
+    if (!hasScene(name)) {
+        missingScene(name);
+        return;
+    }
+    pendingLoad_ = Pending{name, buildIndex};
 }
 
 void Engine::doLoad(const std::string& name, int buildIndex) {

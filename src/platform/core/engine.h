@@ -78,6 +78,8 @@ public:
 private:
     Engine();
     void doLoad(const std::string& name, int buildIndex);
+    // Logs and shows that a scene is not on disk, then falls back to the main menu.
+    void missingScene(std::string_view name);
     void runPendingSetUps();
     void finishFrame();
 

@@ -213,3 +213,20 @@ TEST(Transform, EulerAnglesReadBackInRangeAndParentingKeepsWorld) {
     for (int i = 0; i < 4; ++i) t->rotate({0, 0, 30});
     EXPECT_NEAR(t->eulerAngles().z, 120, 1e-3);
 }
+
+TEST_F(LifecycleTest, ALevelListedButMissingOnDiskFallsBackToTheMenu) {
+    // build.json lists "gone" at index 2, but its file was deleted (a damaged install): the
+    // next-level button, a level button and the reload after a death all ask by index.
+    test::TempContent c;
+    c.write("build.json", R"({"scenes": ["menu", "one", "gone"]})");
+    c.write("scenes/menu.json", R"({"objects": []})");
+    c.write("scenes/one.json", R"({"objects": [{"name": "x", "components": [{"type": "recorder"}]}]})");
+    c.use();
+    engine().loadSceneNow("one");
+    engine().requestLoad(2);
+    ASSERT_NO_THROW(step());
+    EXPECT_EQ(sceneName(), "menu");
+    bool logged = false;
+    for (const std::string& l : debugLog().lines()) logged |= l.find("no scene \"gone\"") != std::string::npos;
+    EXPECT_TRUE(logged);
+}
