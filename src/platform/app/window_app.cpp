@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -279,6 +280,20 @@ int runWindow(const Options& opt) {
     cfg.fullscreen = o.fullscreen && !screenshot;
     std::string why;
     std::unique_ptr<GlWindow> window = GlWindow::create(cfg, &why);
+    // A DISPLAY that nothing answers makes SDL fall back to a driver that draws nowhere; the
+    // game would run unseen. Only a screenshot (or a driver asked for by name) may do that.
+    if (window && !screenshot) {
+        const char* drv = SDL_GetCurrentVideoDriver();
+        const char* asked = std::getenv("SDL_VIDEODRIVER");
+        bool invisible = drv && (std::strcmp(drv, "offscreen") == 0 || std::strcmp(drv, "dummy") == 0);
+        if (invisible && !(asked && std::strcmp(asked, drv) == 0)) {
+            const char* d = std::getenv("DISPLAY");
+            std::cerr << "zorv: the display DISPLAY=" << (d ? d : "") << " cannot be opened (no display server answers there).\n"
+                      << "  Play on a virtual display:   xvfb-run ./run\n"
+                      << "  Or run without a window:     ./run --headless --scene test_track --frames 600\n";
+            return 1;
+        }
+    }
     if (!window) {
         std::cerr << "zorv: cannot open the game window: " << why << "\n"
                   << "  Play on a virtual display:   xvfb-run ./run\n"

@@ -120,3 +120,13 @@ TEST_F(WindowProgram, WithoutADisplayTheGameNamesBothWaysOut) {
     EXPECT_NE(r.out.find("xvfb-run ./run"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("--headless"), std::string::npos) << r.out;
 }
+
+TEST_F(WindowProgram, ADeadDisplayIsNoDisplayNotAnInvisibleGame) {
+    // A DISPLAY that no X server answers: SDL would quietly fall back to drawing offscreen,
+    // and the game would run unseen. (timeout: without the check the window never ends.)
+    Outcome r = run("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:7931 timeout 30 " + zorv() +
+                    " --scene test_track --data-dir " + (dir / "data").string());
+    EXPECT_EQ(r.exit, 1) << r.out;
+    EXPECT_NE(r.out.find("DISPLAY=:7931"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("xvfb-run ./run"), std::string::npos) << r.out;
+}
