@@ -52,11 +52,14 @@ const char* typeName(PrefType t) {
 }
 
 std::string formatPref(const PrefEntry& e) {
-    std::string out = nlohmann::json(e.key).dump() + " " + typeName(e.type) + " ";
+    // A saved text that is not UTF-8 (written by an older build) is recorded with U+FFFD in
+    // place of its bad bytes: the header must never stop the game.
+    constexpr auto replace = nlohmann::json::error_handler_t::replace;
+    std::string out = nlohmann::json(e.key).dump(-1, ' ', false, replace) + " " + typeName(e.type) + " ";
     switch (e.type) {
         case PrefType::Int: out += std::to_string(e.i); break;
         case PrefType::Float: out += formatFloat(e.f); break;
-        case PrefType::Text: out += nlohmann::json(e.s).dump(); break;
+        case PrefType::Text: out += nlohmann::json(e.s).dump(-1, ' ', false, replace); break;
     }
     return out;
 }

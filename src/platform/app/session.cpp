@@ -353,7 +353,7 @@ std::string Session::reportJson() const {
                       {"active", o->activeInHierarchy()}};
     }
     r["watch"] = watched;
-    return r.dump(2);
+    return r.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 void Session::writeReport() const {

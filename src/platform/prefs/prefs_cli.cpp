@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/prefs/prefs.h"
+#include "platform/ui/utf8.h"
 
 namespace zorv {
 
@@ -87,6 +88,11 @@ std::optional<PrefEntry> parseValue(const std::string& key, std::string_view typ
                                     std::string* error) {
     PrefEntry e;
     e.key = key;
+    // Keys and texts end up in replay headers, reports and labels, which are all UTF-8.
+    if (!isValidUtf8(key)) {
+        *error = "bad key: it is not UTF-8 text";
+        return std::nullopt;
+    }
     const char* first = text.data();
     const char* last = text.data() + text.size();
     if (type == "int") {
@@ -105,6 +111,10 @@ std::optional<PrefEntry> parseValue(const std::string& key, std::string_view typ
         }
     } else if (type == "text") {
         e.type = PrefType::Text;
+        if (!isValidUtf8(text)) {
+            *error = "bad text value: it is not valid UTF-8 text";
+            return std::nullopt;
+        }
         e.s = text;
     } else {
         *error = "unknown type \"" + std::string(type) + "\": expected int, float or text";

@@ -15,6 +15,9 @@ constexpr char32_t kReplacementChar = 0xFFFD;
 char32_t nextCodePoint(std::string_view s, size_t& i);
 
 std::u32string decodeUtf8(std::string_view s);
+// True when s is well-formed UTF-8 (no stray continuation bytes, overlong forms, surrogates
+// or code points past U+10FFFF).
+bool isValidUtf8(std::string_view s);
 std::string encodeUtf8(char32_t cp);
 
 }  // namespace zorv

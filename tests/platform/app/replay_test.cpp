@@ -76,6 +76,19 @@ TEST(ReplayHeader, RoundTripsEveryFieldAndTheSavedStateExactly) {
     ASSERT_EQ(in.events().size(), 1u);  // header lines are not events
 }
 
+TEST(ReplayHeader, ASavedTextThatIsNotUtf8IsRecordedNotFatal) {
+    // Stores written before texts were checked may hold such values.
+    ReplayHeader h;
+    h.scene = "level1";
+    h.savedStateRecorded = true;
+    h.prefs = {{"name", PrefType::Text, 0, 0, "caf\xe9"}};
+    std::string text;
+    ASSERT_NO_THROW(text = formatReplayHeader(h));
+    ReplayHeader r = readReplayHeader(parse(text + "10 key_down Space\n"), "r.txt");
+    ASSERT_EQ(r.prefs.size(), 1u);
+    EXPECT_EQ(r.prefs[0].s, "caf\xef\xbf\xbd");  // the bad byte became U+FFFD
+}
+
 TEST(ReplayHeader, RejectsUnsafeScenesAndMalformedValuesNamingFileAndKey) {
     struct Case {
         const char* line;

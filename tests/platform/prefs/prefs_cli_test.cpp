@@ -98,6 +98,10 @@ TEST_F(PrefsCliTest, BadValuesAreRefused) {
         {"set", "k", "float", "nan"},       {"set", "k", "float", "inf"},
         {"set", "k", "float", "0.5x"},      {"set", "k", "float", ""},
         {"set", "k", "double", "1"},        {"set", "k", "Int", "1"},
+        {"set", "name", "text", "caf\xe9"},  {"set", "k\xff", "text", "x"},
+        {"set", "k", "text", "\xed\xa0\x80"},  // an encoded surrogate
+        {"set", "k", "text", "\xc0\xaf"},       // an overlong '/'
+        {"set", "k", "text", "ab\xe2\x82"},     // ends inside a sequence
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args[2] + " \"" + args[3] + "\"");

@@ -227,3 +227,10 @@ TEST_F(UiTest, OverlayLabelIsDrawnOnTopAtTheTopOfTheScreenForItsFrame) {
 
 }  // namespace
 }  // namespace zorv::test
+
+TEST(Utf8, ValidityCheckAcceptsEveryWellFormedLengthOnly) {
+    for (const char* ok : {"", "plain", "caf\xc3\xa9", "\xe2\x82\xac 5", "\xf0\x9f\x8e\xae", "\xef\xbf\xbd"})
+        EXPECT_TRUE(zorv::isValidUtf8(ok)) << ok;
+    for (const char* bad : {"caf\xe9", "\x80", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "ab\xe2\x82", "\xff"})
+        EXPECT_FALSE(zorv::isValidUtf8(bad)) << bad;
+}
