@@ -1,7 +1,9 @@
 #include "platform/audio/audio_clip.h"
 
 #include "platform/audio/audio_backend.h"
+#include "platform/core/log.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -75,13 +77,26 @@ AudioClip* AudioClipLibrary::get(std::string_view name) {
         if (it != clips_.end()) return it->second.get();
         if (!std::filesystem::exists(path)) continue;
         double len = audioFileLength(path);
-        if (len < 0) return nullptr;
-        auto clip = std::make_unique<AudioClip>(std::string(name), path, len);
+        if (len < 0) logWarning("audio: " + path.string() + " is not a readable WAV or Ogg file (damaged or cut short); it plays as silence");
+        auto clip = std::make_unique<AudioClip>(std::string(name), path, std::max(len, 0.0), len < 0);
         AudioClip* raw = clip.get();
         clips_[key] = std::move(clip);
         return raw;
     }
     return nullptr;
+}
+
+AudioClip* AudioClipLibrary::silentStandIn(std::string_view name) {
+    auto path = root_ / "audio" / (std::string(name) + ".ogg");
+    std::string key = "missing:" + path.lexically_normal().string();
+    auto it = clips_.find(key);
+    if (it != clips_.end()) return it->second.get();
+    logWarning("audio: no sound file " + (root_ / "audio" / std::string(name)).string() + ".ogg or .wav; \"" +
+               std::string(name) + "\" plays as silence");
+    auto clip = std::make_unique<AudioClip>(std::string(name), path, 0.0, true);
+    AudioClip* raw = clip.get();
+    clips_[key] = std::move(clip);
+    return raw;
 }
 
 void AudioClipLibrary::reset() { clips_.clear(); }

@@ -13,8 +13,8 @@ namespace zorv {
 
 class AudioClip {
 public:
-    AudioClip(std::string name, std::filesystem::path file, double lengthSeconds)
-        : name_(std::move(name)), file_(std::move(file)), length_(lengthSeconds) {}
+    AudioClip(std::string name, std::filesystem::path file, double lengthSeconds, bool silent = false)
+        : name_(std::move(name)), file_(std::move(file)), length_(lengthSeconds), silent_(silent) {}
     // Tells the backend to free what it decoded for (or remembers about) this clip.
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
@@ -22,6 +22,9 @@ public:
     const std::string& name() const { return name_; }
     const std::filesystem::path& file() const { return file_; }
     double lengthSeconds() const { return length_; }
+    // A stand-in for a sound file that is missing or cannot be read: it plays as silence
+    // (0 s long), so that a damaged install still loads every level.
+    bool silent() const { return silent_; }
     // Backend data (decoded samples), owned by the audio backend, which frees it in
     // AudioBackend::forgetClip (called by the destructor) or when it shuts down.
     void* backendData = nullptr;
@@ -30,16 +33,20 @@ private:
     std::string name_;
     std::filesystem::path file_;
     double length_;
+    bool silent_;
 };
 
 class AudioClipLibrary {
 public:
     void setRoot(std::filesystem::path contentRoot);
     // Finds ROOT/audio/NAME.ogg or NAME.wav under the current root; nullptr if neither
-    // exists or the file's headers cannot be read. Clips are cached per file, so a clip
+    // exists. A file whose headers cannot be read gives a silent clip and one warning that
+    // names the file and the reason. Clips are cached per file, so a clip
     // found under an earlier root stays valid (sources may still hold it) and a new root
     // never hands out a clip of the old one.
     AudioClip* get(std::string_view name);
+    // The silent stand-in for a clip name that has no file (one per name, one warning).
+    AudioClip* silentStandIn(std::string_view name);
     // Frees every clip. Only while no source holds one.
     void reset();
 

@@ -95,6 +95,7 @@ int SdlAudioBackend::freeChannel() {
 
 Mix_Chunk* SdlAudioBackend::chunkFor(AudioClip& clip) {
     if (clip.backendData) return static_cast<Mix_Chunk*>(clip.backendData);
+    if (clip.silent()) return nullptr;
     if (std::find(failed_.begin(), failed_.end(), &clip) != failed_.end()) return nullptr;
     Mix_Chunk* chunk = Mix_LoadWAV(clip.file().string().c_str());
     if (!chunk) {
@@ -149,7 +150,7 @@ void SdlAudioBackend::update(double) {
 }
 
 void SdlAudioBackend::play(AudioSource& s) {
-    if (!s.clip()) return;
+    if (!s.clip() || s.clip()->silent()) return;
     AudioClip& clip = *s.clip();
     if (!clip.backendData && std::find(failed_.begin(), failed_.end(), &clip) == failed_.end()) {
         std::error_code ec;

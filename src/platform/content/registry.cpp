@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/core/reference_audit.h"
 #include "platform/render/material.h"
 
 namespace zorv {
@@ -112,8 +113,14 @@ void decode(const json& j, AudioClip*& out, BindContext& ctx) {
         return;
     }
     if (!j.is_string()) ctx.fail("an audio clip name");
-    out = audioClips().get(j.get<std::string>());
-    if (!out) ctx.fail("the name of a clip in content/audio/ (no clip \"" + j.get<std::string>() + "\")");
+    const std::string name = j.get<std::string>();
+    out = audioClips().get(name);
+    if (!out) {
+        // A sound file gone from an install must not keep every level from loading: the
+        // content check still reports the name, and the game plays silence in its place.
+        if (ReferenceAudit::on()) ReferenceAudit::missing("audio clip", name);
+        out = audioClips().silentStandIn(name);
+    }
 }
 
 void decodeObjectRef(const json& j, BindContext& ctx, std::function<void(GameObject*)> done) {

@@ -41,11 +41,23 @@ TEST_F(AudioClipTest, ANewRootNeverHandsOutTheOldRootsClip) {
     EXPECT_NEAR(first->lengthSeconds(), 0.5, 1e-4);
 }
 
-TEST_F(AudioClipTest, UnreadableFilesGiveNoClip) {
+TEST_F(AudioClipTest, UnreadableFilesPlayAsSilenceWithOneWarning) {
     std::ofstream(a.root() / "audio" / "junk.wav") << "not a wave file at all";
     std::ofstream(a.root() / "audio" / "junk2.ogg") << "OggS but nothing else";
-    EXPECT_EQ(audioClips().get("junk"), nullptr);
-    EXPECT_EQ(audioClips().get("junk2"), nullptr);
+    debugLog().clear();
+    for (const char* name : {"junk", "junk2"}) {
+        AudioClip* c = audioClips().get(name);
+        ASSERT_NE(c, nullptr) << name;
+        EXPECT_TRUE(c->silent());
+        EXPECT_EQ(c->lengthSeconds(), 0);
+        EXPECT_EQ(audioClips().get(name), c);  // asked again: the same clip, no second warning
+    }
+    ASSERT_EQ(debugLog().lines().size(), 2u);
+    EXPECT_NE(debugLog().lines()[0].find("junk.wav"), std::string::npos) << debugLog().lines()[0];
+    EXPECT_FALSE(audioClips().get("tone-never-written"));
+    AudioClip* standIn = audioClips().silentStandIn("gone");
+    EXPECT_TRUE(standIn->silent());
+    EXPECT_EQ(audioClips().silentStandIn("gone"), standIn);
     EXPECT_LT(audioFileLength(a.root() / "audio" / "junk.wav"), 0);
     EXPECT_LT(audioFileLength(a.root() / "audio" / "nothing-here.wav"), 0);
 }

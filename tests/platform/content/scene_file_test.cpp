@@ -2,6 +2,10 @@
 // every error names the file, the JSON path and what was expected.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 #include "platform/content/registry.h"
 #include "platform/core/script.h"
 #include "platform/render/material.h"
@@ -143,4 +147,17 @@ TEST_F(SceneFileTest, ErrorsNameFilePathAndExpectation) {
     EXPECT_NE(e.find("shiny.json: /smoothness"), std::string::npos) << e;
     EXPECT_THROW(engine().loadSceneNow("nowhere"), std::runtime_error);
     EXPECT_THROW(engine().loadSceneNow(5), std::runtime_error);
+}
+
+TEST_F(SceneFileTest, AMissingOrDamagedSoundFileStillLoadsTheScene) {
+    std::ofstream(c.root() / "audio" / "cut.wav") << "RIFF";  // cut short
+    const std::string objects = R"([{"name": "m", "components": [{"type": "AudioSource", "clip": "gone", "playOnAwake": true}]},
+                                    {"name": "n", "components": [{"type": "AudioSource", "clip": "cut", "playOnAwake": true}]}])";
+    EXPECT_EQ(loadError(objects), "");
+    for (const char* o : {"m", "n"}) {
+        AudioSource* s = find(o)->getComponent<AudioSource>();
+        ASSERT_TRUE(s && s->clip()) << o;
+        EXPECT_TRUE(s->clip()->silent()) << o;
+    }
+    step(3);  // playing silence is a no-op
 }
