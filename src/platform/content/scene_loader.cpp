@@ -142,8 +142,15 @@ void buildComponents(const json& comps, GameObject* o, FileContext& ctx) {
     }
 }
 
+// Deeper than any track needs, shallow enough that building, moving and destroying such a
+// tree (all recursive) stays far from the stack's end.
+constexpr int kMaxObjectDepth = 200;
+
 GameObject* buildObject(const json& j, Scene& scene, GameObject* parent, FileContext& ctx) {
     if (!j.is_object()) ctx.fail("an object");
+    int depth = 0;
+    for (GameObject* p = parent; p; p = p->parent()) ++depth;
+    if (depth >= kMaxObjectDepth) ctx.fail("at most " + std::to_string(kMaxObjectDepth) + " levels of nested children");
     static const char* known[] = {"name", "active", "layer", "position", "rotation", "scale",
                                   "components", "children", "template", "overrides"};
     for (auto it = j.begin(); it != j.end(); ++it) {

@@ -92,10 +92,22 @@ int Engine::buildIndexOf(std::string_view scene) const {
 }
 
 GameObject* Engine::templateRoot(std::string_view name) {
+    // A template that contains itself, directly or through others, would load forever (or,
+    // found half-built by name, copy an unfinished tree).
+    if (std::find(loadingTemplates_.begin(), loadingTemplates_.end(), name) != loadingTemplates_.end()) {
+        std::string chain;
+        for (const std::string& t : loadingTemplates_) chain += t + " -> ";
+        throw std::runtime_error("template cycle: " + chain + std::string(name));
+    }
     for (GameObject* r : templates_.roots())
         if (r->name() == name) return r;
     auto file = contentRoot_ / "templates" / (std::string(name) + ".json");
     if (!std::filesystem::exists(file)) throw std::runtime_error("no template \"" + std::string(name) + "\"");
+    loadingTemplates_.emplace_back(name);
+    struct Done {
+        std::vector<std::string>& v;
+        ~Done() { v.pop_back(); }
+    } done{loadingTemplates_};
     SceneFileContext ctx;
     ctx.findTemplate = [this](std::string_view n) { return templateRoot(n); };
     GameObject* root = loadTemplateFile(file, templates_, ctx);

@@ -80,6 +80,7 @@ private:
     void doLoad(const std::string& name, int buildIndex);
     // Logs and shows that a scene is not on disk, then falls back to the main menu.
     void missingScene(std::string_view name);
+    std::vector<std::string> loadingTemplates_;  // templates being loaded, outermost first
     void runPendingSetUps();
     void finishFrame();
 

@@ -161,3 +161,19 @@ TEST_F(SceneFileTest, AMissingOrDamagedSoundFileStillLoadsTheScene) {
     }
     step(3);  // playing silence is a no-op
 }
+
+TEST_F(SceneFileTest, DeepNestingAndTemplateCyclesAreErrorsNotCrashes) {
+    // 12,000 nested children used to overflow the stack.
+    std::string deep = R"({"name": "leaf"})";
+    for (int i = 0; i < 12000; ++i) deep = R"({"name": "n", "children": [)" + deep + "]}";
+    std::string e = loadError("[" + deep + "]");
+    EXPECT_NE(e.find("levels of nested children"), std::string::npos) << e.substr(0, 300);
+    // A template that contains itself through another one: the chain is named.
+    c.write("templates/ta.json", R"({"name": "ta", "children": [{"template": "tb"}]})");
+    c.write("templates/tb.json", R"({"name": "tb", "children": [{"template": "ta"}]})");
+    e = loadError(R"([{"template": "ta"}])");
+    EXPECT_NE(e.find("template cycle: ta -> tb -> ta"), std::string::npos) << "[" << e << "]";
+    c.write("templates/self.json", R"({"name": "self", "children": [{"template": "self"}]})");
+    e = loadError(R"([{"template": "self"}])");
+    EXPECT_NE(e.find("template cycle: self -> self"), std::string::npos) << e;
+}
