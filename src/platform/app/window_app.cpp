@@ -14,6 +14,7 @@
 #include <SDL2/SDL.h>
 
 #include "platform/app/session.h"
+#include "platform/ui/font.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/sdl_audio.h"
 #include "platform/core/engine.h"
@@ -328,6 +329,12 @@ int runWindow(const Options& opt) {
     std::optional<Session> session;
     session.emplace(o);
     session->start();
+    // Every screen is read through its text: a game without a usable font cannot be played.
+    if (!fonts().available(FontFace::Regular)) {
+        std::cerr << "zorv: no usable font: content/fonts/DejaVuSans.ttf is missing or damaged and the system's\n"
+                  << "  DejaVu fonts (package fonts-dejavu-core) are not there either; reinstall the game.\n";
+        return 1;
+    }
     WindowInput windowInput(*window);
 
     const float fixedDt = o.frameDtGiven ? o.frameDt : 1.0f / 60.0f;

@@ -23,6 +23,9 @@
 #pragma GCC diagnostic ignored "-Wshadow"
 #pragma GCC diagnostic ignored "-Wconversion"
 #define STBTT_STATIC
+// stb_truetype asserts on some malformed tables; a damaged font must never end the game.
+// checkFontFile() below turns away the damage it can see before stb reads the file.
+#define STBTT_assert(x) ((void)0)
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 #pragma GCC diagnostic pop
@@ -36,6 +39,87 @@ constexpr std::array<int, 26> kBakeSizes = {8,  10, 12, 14, 16, 18, 20, 22,  24,
                                             40, 44, 48, 56, 64, 72, 80, 96, 112, 128, 160, 192, 256};
 
 const char* kFaceFiles[] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
+
+uint32_t be16(const std::vector<unsigned char>& b, size_t at) { return (uint32_t{b[at]} << 8) | b[at + 1]; }
+uint32_t be32(const std::vector<unsigned char>& b, size_t at) { return (be16(b, at) << 16) | be16(b, at + 2); }
+
+}  // namespace
+
+// What stb_truetype reads without bounds checks, checked against the file's size: the
+// table directory, the tables it needs, the character map's subtables and the glyph
+// locations. Returns the reason a file is unusable, or "" when it can be handed to stb.
+std::string checkFontFile(const std::vector<unsigned char>& b) {
+    if (b.size() < 12) return b.empty() ? "the file is empty" : "the file is too short for a font";
+    const uint32_t version = be32(b, 0);
+    if (version != 0x00010000 && version != 0x74727565 /* 'true' */) return "not a TrueType font (wrong header)";
+    const size_t numTables = be16(b, 4);
+    if (12 + numTables * 16 > b.size()) return "the table directory runs past the end of the file";
+    struct Table {
+        size_t at = 0, len = 0;
+        bool found = false;
+    };
+    auto table = [&](const char* tag) {
+        Table t;
+        for (size_t i = 0; i < numTables; ++i) {
+            size_t rec = 12 + i * 16;
+            if (std::equal(tag, tag + 4, b.begin() + static_cast<long>(rec))) {
+                t.at = be32(b, rec + 8);
+                t.len = be32(b, rec + 12);
+                t.found = true;
+            }
+        }
+        return t;
+    };
+    for (size_t i = 0; i < numTables; ++i) {
+        size_t rec = 12 + i * 16;
+        uint64_t end = uint64_t{be32(b, rec + 8)} + be32(b, rec + 12);
+        if (end > b.size()) return "a table runs past the end of the file (cut short?)";
+    }
+    const Table head = table("head"), hhea = table("hhea"), hmtx = table("hmtx"), maxp = table("maxp"),
+                cmap = table("cmap"), loca = table("loca"), glyf = table("glyf");
+    const struct {
+        const Table& t;
+        const char* name;
+        size_t minLen;
+    } needed[] = {{head, "head", 54}, {hhea, "hhea", 36}, {hmtx, "hmtx", 4}, {maxp, "maxp", 6},
+                  {cmap, "cmap", 4},  {loca, "loca", 2},  {glyf, "glyf", 0}};
+    for (const auto& n : needed) {
+        if (!n.t.found) return std::string("no ") + n.name + " table";
+        if (n.t.len < n.minLen) return std::string("the ") + n.name + " table is too short";
+    }
+    const size_t numGlyphs = be16(b, maxp.at + 4);
+    const size_t longLoca = be16(b, head.at + 50);
+    if (longLoca > 1) return "the head table's location format is unknown";
+    const size_t entry = longLoca ? 4 : 2;
+    if ((numGlyphs + 1) * entry > loca.len) return "the glyph locations are cut short";
+    size_t last = 0;
+    for (size_t g = 0; g <= numGlyphs; ++g) {
+        size_t at = loca.at + g * entry;
+        size_t off = longLoca ? be32(b, at) : be16(b, at) * 2;
+        if (off < last || off > glyf.len) return "a glyph lies outside the glyph table";
+        last = off;
+    }
+    if (size_t{be16(b, hhea.at + 34)} * 4 > hmtx.len) return "the horizontal metrics are cut short";
+    const size_t subtables = be16(b, cmap.at + 2);
+    if (4 + subtables * 8 > cmap.len) return "the character map's directory is cut short";
+    for (size_t i = 0; i < subtables; ++i) {
+        size_t off = be32(b, cmap.at + 4 + i * 8 + 4);
+        if (off + 4 > cmap.len) return "a character map lies outside its table";
+        // Formats 0, 4 and 6 give their length in the 16 bits after the format; 12 and 13
+        // in 32 bits after a reserved half-word.
+        size_t at = cmap.at + off, fmt = be16(b, at), len = 0;
+        if (fmt == 12 || fmt == 13) {
+            if (off + 8 > cmap.len) return "a character map lies outside its table";
+            len = be32(b, at + 4);
+        } else {
+            len = be16(b, at + 2);
+        }
+        if (off + len > cmap.len) return "a character map runs past its table";
+    }
+    return "";
+}
+
+namespace {
 
 uint64_t glyphKey(FontFace f, int size, char32_t cp) {
     return (static_cast<uint64_t>(f) << 56) | (static_cast<uint64_t>(size) << 32) | static_cast<uint64_t>(cp);
@@ -86,12 +170,15 @@ Fonts::Face* Fonts::face(FontFace f) {
         std::ifstream in(p, std::ios::binary);
         if (!in) continue;
         face.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        int offset = stbtt_GetFontOffsetForIndex(face.bytes.data(), 0);
-        if (offset >= 0 && stbtt_InitFont(&face.info, face.bytes.data(), offset)) {
+        std::string why = checkFontFile(face.bytes);
+        int offset = why.empty() ? stbtt_GetFontOffsetForIndex(face.bytes.data(), 0) : -1;
+        if (why.empty() && offset == 0 && stbtt_InitFont(&face.info, face.bytes.data(), offset)) {
             face.ok = true;
             face.file = p.string();
             return &face;
         }
+        logWarning("font " + p.string() + " cannot be used: " + (why.empty() ? "stb_truetype refused it" : why) +
+                   "; trying the next one");
         face.bytes.clear();
     }
     logWarning("font " + name + " not found in content/fonts/ or the system's DejaVu folder: text is not drawn");
@@ -99,6 +186,11 @@ Fonts::Face* Fonts::face(FontFace f) {
 }
 
 bool Fonts::available(FontFace f) { return face(f) != nullptr; }
+
+void Fonts::forgetFaces() {
+    for (Face& f : impl_->faces) f = Face{};
+    resetAtlas(atlas_.width);
+}
 
 std::string Fonts::fileOf(FontFace f) {
     Face* fc = face(f);

@@ -17,6 +17,11 @@ namespace zorv {
 
 enum class FontFace : uint8_t { Regular = 0, Bold = 1 };
 
+// Why a font file's bytes cannot be used (empty, cut short, tables outside the file,
+// glyphs outside their table), or "" when they can be handed to the rasteriser. A file
+// that fails is skipped for the next candidate.
+std::string checkFontFile(const std::vector<unsigned char>& bytes);
+
 // The glyph atlas as the renderer uploads it.
 struct FontAtlas {
     int width = 0, height = 0;
@@ -65,6 +70,9 @@ public:
     const FontAtlas& atlas() const { return atlas_; }
     // Forgets every baked glyph (tests; a smaller atlas).
     void resetAtlas(int size = kInitialAtlasSize);
+    // Forgets the loaded faces and the atlas, so that the next text looks for the font files
+    // again (under a new content root, or in tests).
+    void forgetFaces();
 
     static constexpr int kInitialAtlasSize = 1024;
     static constexpr int kMaxAtlasSize = 4096;
