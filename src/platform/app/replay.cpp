@@ -130,7 +130,11 @@ std::string formatReplayHeader(const ReplayHeader& h) {
 
 ReplayHeader readReplayHeader(const ScriptedInput& in, const std::string& fileName) {
     ReplayHeader h;
-    for (const auto& [key, value] : in.header()) {
+    for (const auto& entry : in.header()) {
+        // Named copies, not structured bindings: lambdas below capture them (clang 14 cannot
+        // capture a structured binding).
+        const std::string& key = entry.first;
+        const std::string& value = entry.second;
         auto fail = [&](const std::string& why) -> std::runtime_error {
             return std::runtime_error(fileName + ": header " + key + ": " + why + " (got \"" + value + "\")");
         };
