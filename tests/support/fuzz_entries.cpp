@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -34,6 +35,10 @@ const fs::path& scratchRoot() {
             fs::create_directory_symlink(shipped / d, r / d, ec);
         }
         std::ofstream(r / "build.json") << R"({"scenes": ["fuzz"]})";
+        std::atexit([] {
+            std::error_code ec;  // the links go, never what they point at
+            fs::remove_all(fs::temp_directory_path() / ("zorv-fuzz-" + std::to_string(::getpid())), ec);
+        });
         return r;
     }();
     return root;
