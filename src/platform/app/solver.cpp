@@ -498,11 +498,12 @@ SolveResult solveLevel(const SolveRequest& rq) {
     if (rq.centre) {
         // Each jump to the middle of its window, first to last; later windows see the moved
         // ones. Moving a later jump can shift an earlier one's window, so the pass repeats
-        // until nothing moves (a few passes at most). Only while the budget lasts: the found
-        // plan wins as it is.
+        // until nothing moves (a few passes at most). Not cut by the budget: the budget bounds
+        // the search, and a centring that stopped early would make the reported windows
+        // depend on how busy the machine was.
         for (int pass = 0; pass < kCentrePasses; ++pass) {
             bool moved = false;
-            for (size_t i = 0; i < plan.jumps.size() && Clock::now() < deadline; ++i) {
+            for (size_t i = 0; i < plan.jumps.size(); ++i) {
                 DecisionWindow w = measure(sim, plan, i, rq.windowLimit);
                 const int64_t mid = w.earliest + (w.latest - w.earliest) / 2;
                 moved |= mid != plan.jumps[i];
