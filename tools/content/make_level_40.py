@@ -3,8 +3,9 @@
 last and hardest level of its page: decisions come every few units for the whole run.
 Every cue of the class moves something the run depends on:
 
-- c3, c5, c9: salt walls 2 high that sink into the track from x 12, 43 and 65 (0.23 units
-  a unit run); each is still a hurdle about 0.9 high as the ball gets to it;
+- c3, c5, c9: walls 2 high standing across the track that sink into it from x 12, 43 and
+  65 (0.23 units a unit run): too high to jump, each is flush with the track only a unit
+  or two before the ball gets there, so the player runs at a wall trusting it to go;
 - c34: a press over x 25..45 that comes down all run long (from x 2, 0.09 units a unit
   run): the hurdles under it must be jumped while it is still high enough, the last one
   with little room above;
@@ -12,7 +13,7 @@ Every cue of the class moves something the run depends on:
 - c25 (from x 195), c28 and c29 (from x 215): ledges sinking into place, the steps of the
   last stair, each a jump up or a drop down as the ball meets it.
 In between: gaps, a run under a salt arch between gravity pads with stalactites and a
-break, a chasm crossed on a token, and rows of hurdles eight units apart."""
+break, chasms crossed on chains of tokens, and hurdles about nine units apart."""
 import os
 import sys
 
@@ -36,7 +37,9 @@ def tar(name, x, base, height=0.8, width=0.6):
 def wall(name, x):
     """A 2-high wall, centre 1.5 at the load (top 2.5, floating 0.5 over the track); its cue
     sinks it to centre -1, flush with the track."""
-    return k.block(name, x, x + 0.6, 2.5, height=2.0, material=TH["obstacle"], edges=False)
+    w = k.block(name, x, x + 0.6, 2.5, height=2.0, material=TH["obstacle"], edges=False)
+    w["scale"][2] = k.DEPTH - 0.1  # sunk into the track, its faces stay inside the track's
+    return w
 
 
 def level():
@@ -45,7 +48,7 @@ def level():
                             size=0.06))
     # 1: walls sinking away, and the press.
     objs += [
-        salt("f0", -6, 59, 0),
+        salt("f0", -6, 59, 0, height=2.5),
         wall("c3", 24.5),
         # The press: centre 7 at the load, down to 3 (underside 2.5) by x 46.
         k.ceiling("c34", 25, 45, 6.5, material=TH["obstacle"]),
@@ -54,11 +57,12 @@ def level():
         tar("h2b", 47, 0),
         wall("c5", 55),
     ]
-    # 2: a gap, a sinking wall, a step up, a gap down into the rising tile's hole.
+    # 2: a gap, a sinking wall between two hurdles, a step up, a drop into the rising tile's hole.
     objs += [
-        salt("f1", 62, 90, 0),
+        salt("f1", 62, 90, 0, height=2.5),
         wall("c9", 77),
         tar("h3", 70, 0),
+        tar("h3b", 80, 0),
         salt("f2", 90, 107, 1.0),
         tar("h4", 100.5, 1.0),
         # Centre -1.5 at the load, up to 0 (top 0.5) by x 116.4: it lifts the ball.
