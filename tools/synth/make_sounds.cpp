@@ -494,6 +494,35 @@ std::vector<float> jump() {
     return finishEffect(s, 0.3, 0.12f, 0, 0, 0.12);
 }
 
+// A button press: a short, soft two-layer tick, high and bright, so that it reads as "yes"
+// over any music without tiring on the hundredth click.
+std::vector<float> uiClick() {
+    std::vector<float> s;
+    Patch p;
+    p.oscs = {OscLayer{Wave::Triangle, 0, 0, 0.7f}, OscLayer{Wave::Square, 19, 0, 0.15f, 0.3}};
+    p.amp = {0.001, 0.045, 0.0, 0.02};
+    p.cutoffHz = 3000;
+    p.filterEnvHz = 3000;
+    p.filterEnv = {0.001, 0.03, 0.0, 0.02};
+    renderNote(p, noteNumber("A5"), 0.05, 0.8f, kRate, s, 0, 61);
+    return finishEffect(s, 0.2, 0.08f, 0, 0, 0.06);
+}
+
+// Going back: the same tick, lower and sliding down, so that leaving sounds unlike entering.
+std::vector<float> uiBack() {
+    std::vector<float> s;
+    Patch p;
+    p.oscs = {OscLayer{Wave::Triangle, 0, 0, 0.7f}, OscLayer{Wave::Square, 12, 0, 0.12f, 0.3}};
+    p.pitchEnvSemitones = 5;  // starts a fourth high and falls to the note
+    p.pitchEnvSeconds = 0.05;
+    p.amp = {0.001, 0.06, 0.0, 0.03};
+    p.cutoffHz = 2200;
+    p.filterEnvHz = 1500;
+    p.filterEnv = {0.001, 0.04, 0.0, 0.02};
+    renderNote(p, noteNumber("D5"), 0.07, 0.8f, kRate, s, 0, 62);
+    return finishEffect(s, 0.2, 0.08f, 0, 0, 0.08);
+}
+
 // The launch-pad jump: wider, brighter and longer, a detuned saw sweep over a noise whoosh.
 std::vector<float> jump2() {
     std::vector<float> s;
@@ -631,6 +660,7 @@ int main(int argc, char** argv) {
         {"boost", boost, false},         {"death", death, false},
         {"music_menu", musicMenu, true}, {"music_level", musicLevel, true},
         {"music_ending", musicEnding, true},
+        {"ui_click", uiClick, false},    {"ui_back", uiBack, false},
     };
     bool ok = true;
     for (const Item& it : items) ok = write(dir, it.name, it.make(), it.loop) && ok;

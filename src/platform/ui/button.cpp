@@ -1,11 +1,13 @@
 #include "platform/ui/button.h"
 
 #include "platform/content/registry.h"
+#include "platform/ui/ui_system.h"
 
 namespace zorv {
 
 void Button::click() {
     if (!interactable || !isActiveAndEnabled()) return;
+    if (auto& hook = UiSystem::instance().onButtonClick) hook(*this);
     auto handlers = onClick;
     for (auto& h : handlers)
         if (h) h();

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,7 @@ class Canvas;
 class Component;
 class GameObject;
 class Selectable;
+class Button;
 
 class UiSystem {
 public:
@@ -52,6 +54,10 @@ public:
     Selectable* pressed() const { return pressed_; }
     bool pressedInside() const { return pressedInside_; }
     Selectable* hovered() const { return hovered_; }
+
+    // Called for every click a live, interactable button takes, before its handlers (the
+    // game plays its button sounds from here). Empty: clicks are silent.
+    std::function<void(const Button&)> onButtonClick;
 
     // ---- immediate-mode overlay ----
     // rect in pixels, y up. Kept until the first label of a later frame replaces the list.
