@@ -49,7 +49,7 @@ public:
     static constexpr double kVictoryX = 162.2;
 
     const LevelDesign& design() const override {
-        static const LevelDesign d{static_cast<float>(kVictoryX), false, {}};
+        static const LevelDesign d{162.2f, false, {}};  // kVictoryX, for the level checks
         return d;
     }
 
