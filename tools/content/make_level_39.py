@@ -39,7 +39,9 @@ def level():
         salt("a3", 33, 50, -4.0, height=2.0),
         tar("h3", 38, 38.6, -4.0),
         # Up: a gap to a ledge one unit higher.
-        salt("a4", 52.5, 65, -3.0),
+        # Cut around the pad below, so the pad is the floor there.
+        salt("a4", 52.5, 59, -3.0),
+        salt("a4b", 60.5, 65, -3.0),
     ]
     # The arch: a gravity pad throws the ball onto the arch's underside; along it, a
     # stalactite to hop and a break to jump; a pad on the ceiling brings it back down.
@@ -49,7 +51,8 @@ def level():
         k.gravity_pad("g1", 59, 60.5, floor_y, ROOF_GAP, material=TH["pad_gravity"]),
         k.ceiling("r1", 57, 74, roof, material=TH["track"]),
         k.ceiling("s1", 67.5, 68.1, roof - 0.8, height=0.8, material=TH["obstacle"]),
-        k.ceiling("r2", 76.5, 90, roof, material=TH["track"]),
+        k.ceiling("r2", 76.5, 85, roof, material=TH["track"]),
+        k.ceiling("r2b", 86.5, 90, roof, material=TH["track"]),
         k.gravity_pad("g2", 85, 86.5, roof, -ROOF_GAP, material=TH["pad_gravity"], on_ceiling=True),
         salt("a5", 83, 102, floor_y),
     ]

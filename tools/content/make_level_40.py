@@ -70,13 +70,15 @@ def level():
     ]
     # 3: the arch over a pit, between two gravity pads: a stalactite and a break.
     objs += [
-        salt("f3", 114, 127, 0.5),
+        salt("f3", 114, 124, 0.5),
+        salt("f3a", 125.5, 127, 0.5),
         tar("h4b", 118.5, 0.5),
         salt("f3b", 156, 164, 0.5),
         k.gravity_pad("g1", 124, 125.5, 0.5, ROOF_GAP, material=TH["pad_gravity"]),
         k.ceiling("r1", 121, 137, 6.5, material=TH["track"]),
         k.ceiling("s1", 130.5, 131.1, 6.5 - 0.8, height=0.8, material=TH["obstacle"]),
-        k.ceiling("r2", 139.5, 159, 6.5, material=TH["track"]),
+        k.ceiling("r2", 139.5, 155, 6.5, material=TH["track"]),
+        k.ceiling("r2b", 156.5, 159, 6.5, material=TH["track"]),
         k.gravity_pad("g2", 155, 156.5, 6.5, -ROOF_GAP, material=TH["pad_gravity"], on_ceiling=True),
     ]
     # 4: a chasm crossed on three tokens, a gap up.

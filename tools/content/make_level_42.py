@@ -27,7 +27,7 @@ def tar(name, x, base, height=0.8, width=0.6):
 def level():
     objs = k.skeleton("tmp4", TH)
     # Grows from x 3, shrinks after 13: read it on the first flat.
-    objs.append(k.text_mesh("T", "short, steep and salty: keep the rhythm", (8, 3.2, 2.5),
+    objs.append(k.text_mesh("T", "short, steep and salty: keep the rhythm", (10, 3.2, 2.5),
                             color=(0.1, 0.2, 0.6, 1), size=0.06))
     roof = 1.0 + ROOF_GAP
     objs += [
@@ -35,11 +35,12 @@ def level():
         tar("h1", 14, 0),
         salt("f1", 22, 33, 0),
         tar("h2", 28.5, 0),
-        salt("f2", 33, 46, 1.0),
+        salt("f2", 33, 44.5, 1.0),
         tar("h3", 40, 1.0),
         # The pad ends the ledge: below the ceiling there is only the pit.
         k.gravity_pad("g1", 44.5, 46, 1.0, ROOF_GAP, material=TH["pad_gravity"]),
-        k.ceiling("r1", 43, 62, roof, material=TH["track"]),
+        k.ceiling("r1", 43, 58, roof, material=TH["track"]),
+        k.ceiling("r1b", 59.5, 62, roof, material=TH["track"]),
         k.ceiling("s1", 51.5, 52.1, roof - 0.8, height=0.8, material=TH["obstacle"]),
         k.gravity_pad("g2", 58, 59.5, roof, -ROOF_GAP, material=TH["pad_gravity"], on_ceiling=True),
         salt("f3", 57, 71, 1.0),
