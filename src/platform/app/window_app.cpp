@@ -15,6 +15,7 @@
 
 #include "platform/app/session.h"
 #include "platform/ui/font.h"
+#include "platform/ui/ui_system.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/sdl_audio.h"
 #include "platform/core/engine.h"
@@ -326,6 +327,10 @@ int runWindow(const Options& opt) {
         o.seed = 1;
     }
 
+    UiSystem::instance().setFadeOnLoad(true);
+    struct NoFade {
+        ~NoFade() { UiSystem::instance().setFadeOnLoad(false); }
+    } noFade;
     std::optional<Session> session;
     session.emplace(o);
     session->start();

@@ -183,6 +183,7 @@ void Engine::doLoad(const std::string& name, int buildIndex) {
     loadSceneFile(file, *active_, ctx);
     loadHistory_.push_back({time().frameCount, name, buildIndex});
     scriptsEpoch_ = ~0ull;
+    UiSystem::instance().beginFadeIn();
 }
 
 Scene& Engine::resetToEmptyScene(std::string name, int buildIndex) {

@@ -468,6 +468,16 @@ private:
     std::vector<UiQuad>& out_;
 };
 
+void UiSystem::beginFadeIn() { fadeFrom_ = fadeOnLoad_ ? time().time : -1; }
+
+float UiSystem::fadeAlpha() const {
+    if (fadeFrom_ < 0) return 0;
+    const double t = (time().time - fadeFrom_) / kFadeSeconds;
+    if (t >= 1) return 0;
+    const float u = static_cast<float>(std::max(t, 0.0));
+    return 1 - u * u * (3 - 2 * u);  // eased both ends: no step in brightness as it starts or ends
+}
+
 const UiDrawList& UiSystem::buildDrawList() {
     // A glyph added mid-build may have reset the font atlas (full): build once more then.
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -582,6 +592,10 @@ const UiDrawList& UiSystem::buildDrawList() {
             }
         }
 
+        if (const float veil = fadeAlpha(); veil > 0) {
+            e.squeezes.clear();
+            e.plain({0, 0, static_cast<float>(screenW_), static_cast<float>(screenH_)}, {0, 0, 0, veil});
+        }
         const int64_t frame = time().frameCount;
         if (overlayFrame_ == frame || overlayFrame_ == frame - 1) {
             e.squeezes.clear();

@@ -59,6 +59,16 @@ public:
     // game plays its button sounds from here). Empty: clicks are silent.
     std::function<void(const Button&)> onButtonClick;
 
+    // ---- screen changes ----
+    // A new scene is on: its first frames fade in from black over kFadeSeconds. Drawing
+    // only: input and the scene itself run from the first frame, nothing waits for the fade.
+    void beginFadeIn();
+    // Scene loads fade in only where someone watches: the window turns this on.
+    void setFadeOnLoad(bool on) { fadeOnLoad_ = on; }
+    // The veil's opacity now (1 at the load, 0 once the fade is over).
+    float fadeAlpha() const;
+    static constexpr double kFadeSeconds = 0.15;
+
     // ---- immediate-mode overlay ----
     // rect in pixels, y up. Kept until the first label of a later frame replaces the list.
     void addOverlayLabel(const PixelRect& rect, std::string text, float fontSize, Color colour, TextAlign align);
@@ -81,6 +91,8 @@ public:
     void forget(const Selectable* s);
 
 private:
+    double fadeFrom_ = -1;  // time().time of the last scene load; < 0: no fade yet
+    bool fadeOnLoad_ = false;
     UiSystem() = default;
     struct Node {
         GameObject* obj;
