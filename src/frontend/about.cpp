@@ -45,6 +45,9 @@ void about::lateUpdate() {
     if (isTouching) {
         dif = pre - now;
         pre = now;
+    } else if (input().scroll() != 0) {
+        // The wheel turned up shows what lies above: the page moves down, then glides.
+        dif = Vec3{0, input().scroll() * kWheelStep, 0};
     } else {
         dif = dif * kGlide;
     }

@@ -28,6 +28,8 @@ public:
     static constexpr int kBonusCoins = 3000;
     // After release the page keeps this share of its speed each frame.
     static constexpr float kGlide = 0.9f;
+    // Pixels the page moves for one notch of the mouse wheel (before the glide).
+    static constexpr float kWheelStep = 40.0f;
 
     // One press of the hidden button.
     void bonus();

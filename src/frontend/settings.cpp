@@ -1,6 +1,7 @@
 #include "frontend/settings.h"
 
 #include "frontend/saved_keys.h"
+#include "run/comfort.h"
 #include "platform/audio/audio_source.h"
 #include "platform/content/registry.h"
 #include "platform/core/engine.h"
@@ -46,6 +47,8 @@ void settings::setUp() {
     if (musicV) musicV->setValueWithoutNotify(keys::musicV.get());
     if (sfxV) sfxV->setValueWithoutNotify(keys::sfxV.get());
     if (replays) replays->setIsOnWithoutNotify(!keys::recordReplays.exists() || keys::recordReplays.get() != 0);
+    if (shake) shake->setIsOnWithoutNotify(comfort::shakeOn());
+    if (flashes) flashes->setIsOnWithoutNotify(comfort::flashesOn());
 }
 
 void settings::update() {
@@ -65,6 +68,8 @@ void settings::update() {
     }
     if (sfxV) keys::sfxV.set(sfxV->value());
     if (replays) keys::recordReplays.set(replays->isOn() ? 1 : 0);
+    if (shake) keys::shake.set(shake->isOn() ? 1 : 0);
+    if (flashes) keys::flashes.set(flashes->isOn() ? 1 : 0);
     // Escape leads one screen up, to the main menu (by name, unlike the back button).
     if (input().key(Key::Escape)) loadScene("main_menu");
 }

@@ -26,6 +26,9 @@ public:
     std::vector<int> levels_xp;
     // Saved int "recordReplays" (missing reads as on): the window keeps each level's last run.
     zorv::Toggle* replays = nullptr;
+    // Comfort: saved ints "shake" (camera shake at a death) and "flashes" (flashing bursts of
+    // light, the pulsing start prompt); both missing read as on.
+    zorv::Toggle *shake = nullptr, *flashes = nullptr;
 
     // Forgets the progress (progress string, per-level deaths, the secret area, experience,
     // deaths, best distances) and rewrites the level experience. Coins, first-completion
@@ -48,5 +51,7 @@ public:
         f("no", &settings::no);
         f("levels_xp", &settings::levels_xp);
         f("replays", &settings::replays);
+        f("shake", &settings::shake);
+        f("flashes", &settings::flashes);
     }
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frontend/saved_keys.h"
+#include "run/comfort.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
@@ -184,7 +185,7 @@ void ball_script::deathStep() {
     if (particle_flag) {
         particle_flag = false;
         if (explode_particle)
-            if (auto* ps = explode_particle->getComponent<ParticleSystem>()) ps->play();
+            if (auto* ps = explode_particle->getComponent<ParticleSystem>()) comfort::playBurst(*ps);
     }
     if (!is_endless) {
         const int i = currentSceneIndex;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frontend/saved_keys.h"
+#include "run/comfort.h"
 #include "platform/content/registry.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
@@ -58,7 +59,7 @@ void ball_script2::physicsStep() {
         if (particle_flag) {
             particle_flag = false;
             if (explode_particle)
-                if (auto* ps = explode_particle->getComponent<ParticleSystem>()) ps->play();
+                if (auto* ps = explode_particle->getComponent<ParticleSystem>()) comfort::playBurst(*ps);
         }
         return;
     }

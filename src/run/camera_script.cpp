@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "levels/magic_moves.h"
+#include "run/comfort.h"
 #include "platform/content/registry.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
@@ -123,6 +124,9 @@ void camera_script::shakeStep() {
     float a = magnitude * (1.0f - k);
     float r1 = gameRandom().value();
     float r2 = gameRandom().value();
+    // With shake off the draws still happen, so that the game's random sequence, and every
+    // run recorded with shake on, stays the same.
+    if (!comfort::shakeOn()) r1 = r2 = 0.5f;
     self->setPosition({originalCamPos.x + (2 * r1 - 1) * a, originalCamPos.y + (2 * r2 - 1) * a, self->position().z});
 }
 

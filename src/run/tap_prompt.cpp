@@ -8,6 +8,7 @@
 #include "platform/render/camera.h"
 #include "platform/ui/overlay.h"
 #include "run/ball_script.h"
+#include "run/comfort.h"
 
 using namespace zorv;
 
@@ -23,6 +24,7 @@ const char* tapPromptText(InputDevice device) {
 }
 
 float tapPromptAlpha(double t) {
+    if (!comfort::flashesOn()) return 0.85f;  // steady, for players who asked for no pulsing
     constexpr double kPeriod = 1.2;  // seconds per pulse
     double s = 0.5 + 0.5 * std::sin(t * 2 * 3.14159265358979 / kPeriod);
     return static_cast<float>(0.5 + 0.5 * s);

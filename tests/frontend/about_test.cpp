@@ -102,6 +102,23 @@ TEST_F(AboutTest, DraggingUpFollowsTheFingerThenGlidesAndStopsAtTheLastElement) 
     EXPECT_FLOAT_EQ(pageTop(a), 720.0f);
 }
 
+TEST_F(AboutTest, TheWheelScrollsThePageWithinItsLimits) {
+    about& a = visit();
+    input().addScroll(-1);  // turned down: what lies below comes up
+    step();
+    EXPECT_NEAR(pageTop(a), 720.0f + about::kWheelStep, 0.01f);
+    for (int i = 0; i < 200; ++i) {
+        input().addScroll(-3);
+        step();
+    }
+    EXPECT_NEAR(a.last->position().y, 0.0f, 0.01f) << "stops at the last element";
+    for (int i = 0; i < 400; ++i) {
+        input().addScroll(3);
+        step();
+    }
+    EXPECT_FLOAT_EQ(pageTop(a), 720.0f) << "and back up to the top";
+}
+
 TEST_F(AboutTest, WithoutASavedHeightTheScreenHeightIsTheTopLimit) {
     prefs().deleteKey("res_y");
     about& a = visit();

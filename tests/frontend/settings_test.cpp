@@ -15,7 +15,10 @@
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
+#include "platform/render/particle_system.h"
+#include "run/comfort.h"
 #include "run/music_manager.h"
+#include "run/tap_prompt.h"
 #include "support/engine_fixture.h"
 
 using namespace zorv;
@@ -58,7 +61,32 @@ TEST_F(SettingsTest, EveryFieldIsBoundOnTheScene) {
     EXPECT_NE(s.yes, nullptr);
     EXPECT_NE(s.no, nullptr);
     EXPECT_NE(s.replays, nullptr);
+    EXPECT_NE(s.shake, nullptr);
+    EXPECT_NE(s.flashes, nullptr);
     EXPECT_FALSE(s.ResetPanel->activeSelf()) << "the confirmation starts hidden";
+}
+
+TEST_F(SettingsTest, ComfortTogglesAreOnWhenMissingAndSavedAtOnce) {
+    for (const char* key : {"shake", "flashes"}) {
+        SCOPED_TRACE(key);
+        settings& s = open();
+        Toggle* t = std::string(key) == "shake" ? s.shake : s.flashes;
+        EXPECT_TRUE(t->isOn());
+        t->setIsOn(false);
+        step();
+        EXPECT_EQ(prefs().getInt(key), 0);
+        settings& again = open();
+        EXPECT_FALSE((std::string(key) == "shake" ? again.shake : again.flashes)->isOn());
+    }
+    // What the run reads: the prompt stops pulsing, a burst of light is a third as bright.
+    EXPECT_FLOAT_EQ(tapPromptAlpha(0.0), tapPromptAlpha(0.3));
+    ParticleSystem ps;
+    ps.startColor = {0.9f, 0.6f, 0.3f, 1};
+    comfort::playBurst(ps);
+    EXPECT_NEAR(ps.startColor.r, 0.3f, 1e-6f);
+    EXPECT_NEAR(ps.startColor.a, 1.0f / 3, 1e-6f);
+    prefs().setInt("flashes", 1);
+    EXPECT_NE(tapPromptAlpha(0.0), tapPromptAlpha(0.3));
 }
 
 TEST_F(SettingsTest, OpeningAndLeavingResavesTheValuesWithQualityNormalised) {

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/random.h"
+#include "platform/prefs/prefs.h"
 #include "platform/render/camera.h"
 #include "run/camera_script.h"
 #include "support/engine_fixture.h"
@@ -239,6 +241,27 @@ TEST_F(RunCameraTest, ShakeIsAtFullStrengthUntilThreeQuartersThroughAndGoesBothW
         EXPECT_GT(extreme, 0.25f);
         EXPECT_LE(extreme, 0.3f + 1e-5f);
     }
+}
+
+TEST_F(RunCameraTest, WithShakeOffTheViewStaysStillButTheRandomSequenceIsTheSame) {
+    // The comfort setting must not change any later random draw (recorded runs replay).
+    auto drawsAfterAShake = [&](int shake) {
+        prefs().setInt("shake", shake);
+        gameRandom().setSeed(7);
+        const Vec3 origin = pos();
+        cs->Shake();
+        bool moved = false;
+        for (int i = 0; i < 12; ++i) {
+            frames(1, 0.02f);
+            moved |= pos() != origin;
+        }
+        return std::make_pair(moved, gameRandom().value());
+    };
+    auto [movedOn, nextOn] = drawsAfterAShake(1);
+    auto [movedOff, nextOff] = drawsAfterAShake(0);
+    EXPECT_TRUE(movedOn);
+    EXPECT_FALSE(movedOff);
+    EXPECT_EQ(nextOn, nextOff);
 }
 
 TEST_F(RunCameraTest, ASecondShakeDuringOneIsIgnored) {
