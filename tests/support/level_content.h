@@ -51,6 +51,13 @@ public:
     std::filesystem::path replayPath() const { return root_ / "replays" / (std::string(kLevel) + ".txt"); }
     // The ball's only path gets blocked by a block taller than any jump.
     void breakLevel() { writeLevel(true); }
+    // A second ball "ball2" on a floor of its own at z 4, with its own block of height 1 at
+    // x `blockX` (the first ball's lane keeps its block at 20). Nothing ties the two balls'
+    // deaths together here: a tool that reads the run must look at both.
+    void addSecondBall(float blockX) {
+        secondBlockX_ = blockX;
+        writeLevel(false);
+    }
 
 private:
     void writeLevel(bool broken) {
@@ -82,6 +89,11 @@ private:
         objects.push_back({{"name", "Cube finish"}, {"position", {victoryX + 1, 0, 0}}});
         box("floor", (end - 5) / 2, -0.5f, 0, end + 5, 1, 3);
         box("block", 20, 0.5f, 0, 1, 1, 3);
+        if (secondBlockX_ > 0) {
+            objects.push_back({{"template", "ball"}, {"name", "ball2"}, {"position", {0, 0.5, 4}}});
+            box("floor2", (end - 5) / 2, -0.5f, 4, end + 5, 1, 3);
+            box("block2", secondBlockX_, 0.5f, 4, 1, 1, 3);
+        }
         if (broken)
             box("decor", 35, 1.5f, 0, 1, 3, 3);
         else
@@ -94,6 +106,7 @@ private:
         return c;
     }
     std::filesystem::path root_;
+    float secondBlockX_ = 0;  // no second ball
 };
 
 }  // namespace zorv::test

@@ -104,6 +104,8 @@ ReplayOutcome runReplayHeadless(const std::filesystem::path& binary, const std::
         }
         r.victory = ball.value("victory", false);
         r.gameOver = ball.value("gameOver", false);
+        // Two balls: the second one's death is the run's death.
+        if (j.contains("ball2") && j["ball2"].is_object()) r.gameOver |= j["ball2"].value("gameOver", false);
         r.x = ball.value("x", 0.0);
         r.y = ball.value("y", 0.0);
         r.vx = ball.value("vx", 0.0);

@@ -11,7 +11,7 @@ namespace zorv {
 struct ReplayOutcome {
     bool ran = false;        // the driver started, ran and wrote its report
     bool victory = false;    // the ball's victory flag at the end
-    bool gameOver = false;   // the ball's gameOver flag at the end
+    bool gameOver = false;   // the ball's gameOver flag at the end (or the second ball's, "ball2")
     double x = 0, y = 0, vx = 0, vy = 0;  // the ball at the end
     std::string scene;       // the scene at the end
     std::string message;     // what went wrong when !ran (the driver's own words included)

@@ -57,9 +57,9 @@ Session::~Session() {
     }
 }
 
-std::vector<Traceable::Value> Session::ballState() {
+std::vector<Traceable::Value> Session::ballState(const char* name) {
     std::vector<Traceable::Value> out;
-    GameObject* ball = find("ball");
+    GameObject* ball = find(name);
     if (!ball) return out;
     Vec3 p = ball->position();
     out.push_back({"x", p.x, false});
@@ -320,14 +320,20 @@ std::string Session::reportJson() const {
     r["build_index"] = sceneBuildIndex();
     r["frames"] = frames_;
     r["steps"] = time().stepCount;
-    json ball = json::object();
-    for (auto& v : ballState()) {
-        if (v.flag)
-            ball[v.name] = v.value != 0;
-        else
-            ball[v.name] = v.value;
-    }
+    auto stateOf = [](const char* name) {
+        json ball = json::object();
+        for (auto& v : ballState(name)) {
+            if (v.flag)
+                ball[v.name] = v.value != 0;
+            else
+                ball[v.name] = v.value;
+        }
+        return ball;
+    };
+    json ball = stateOf("ball");
     r["ball"] = ball.empty() ? json(nullptr) : ball;
+    // The second ball of a two-ball level: its death ends the run as well.
+    if (json ball2 = stateOf("ball2"); !ball2.empty()) r["ball2"] = ball2;
     r["log"] = debugLog().lines();
     json loads = json::array();
     for (auto& l : engine().loadHistory()) loads.push_back({{"frame", l.frame}, {"name", l.name}, {"build_index", l.buildIndex}});

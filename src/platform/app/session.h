@@ -42,8 +42,9 @@ public:
     // Writes the JSON report to the --report target ("-" is stdout).
     void writeReport() const;
     std::string reportJson() const;
-    // Ball state as the trace sees it ("" names when there is no ball).
-    static std::vector<Traceable::Value> ballState();
+    // The state of the ball (or of another ball object, e.g. "ball2") as the trace sees it
+    // (no values when there is no such object).
+    static std::vector<Traceable::Value> ballState(const char* name = "ball");
 
     // True once the header of --replay has been applied and the file is the input.
     bool replaying() const { return replay_; }

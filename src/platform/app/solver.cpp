@@ -48,11 +48,21 @@ constexpr double kReachTolerance = 0.3;
 // Passes of moving each jump to the middle of its window.
 constexpr int kCentrePasses = 4;
 
-// The ball after a step. Compared bit for bit: the simulation is deterministic.
+// The ball after a step (and the second ball of a two-ball level, zero without one).
+// Compared bit for bit: the simulation is deterministic.
 struct Sample {
     float x = 0, y = 0, vx = 0, vy = 0;
+    float x2 = 0, y2 = 0, vx2 = 0, vy2 = 0;
     bool same(const Sample& o) const { return std::memcmp(this, &o, sizeof *this) == 0; }
 };
+
+// The traceable script on a ball object, or nullptr.
+Traceable* traceableOf(GameObject* ball) {
+    if (!ball) return nullptr;
+    for (auto& c : ball->components())
+        if (auto* t = dynamic_cast<Traceable*>(c.get())) return t;
+    return nullptr;
+}
 
 struct Plan {
     int64_t start = 0;           // the release at this step starts the ball
@@ -112,16 +122,17 @@ public:
         e.loadSceneNow(scene_);
         const size_t loads = e.loadHistory().size();
         GameObject* ball = find("ball");
-        Traceable* tr = nullptr;
-        if (ball)
-            for (auto& c : ball->components())
-                if ((tr = dynamic_cast<Traceable*>(c.get()))) break;
+        Traceable* tr = traceableOf(ball);
         if (!tr) throw std::runtime_error("scene \"" + scene_ + "\" has no object \"ball\" with a traceable script");
+        // A two-ball level: the second ball's death is the run's death too, and an extra jump
+        // that moves only the second ball changes the run.
+        GameObject* ball2 = find("ball2");
+        Traceable* tr2 = traceableOf(ball2);
 
         Run run;
         run.trace.reserve(parent ? parent->trace.size() + 64 : 1024);
         bool won = false, dead = false;
-        std::vector<Traceable::Value> values;
+        std::vector<Traceable::Value> values, values2;
         int ivx = -1, ivy = -1, iover = -1, iwin = -1;
         auto sample = [&](Sample* s) {
             values.clear();
@@ -140,6 +151,21 @@ public:
             Vec3 p = ball->position();
             *s = {p.x, p.y, static_cast<float>(values[static_cast<size_t>(ivx)].value),
                   static_cast<float>(values[static_cast<size_t>(ivy)].value)};
+            if (tr2) {
+                values2.clear();
+                tr2->traceState(values2);
+                if (values2.size() != values.size())
+                    throw std::runtime_error("the second ball's trace differs from the first's");
+                Vec3 p2 = ball2->position();
+                s->x2 = p2.x;
+                s->y2 = p2.y;
+                s->vx2 = static_cast<float>(values2[static_cast<size_t>(ivx)].value);
+                s->vy2 = static_cast<float>(values2[static_cast<size_t>(ivy)].value);
+            }
+        };
+        auto deadNow = [&] {
+            return values[static_cast<size_t>(iover)].value != 0 ||
+                   (tr2 && values2[static_cast<size_t>(iover)].value != 0);
         };
         int64_t steps = 0;
         e.afterPhysicsStep = [&] {
@@ -147,7 +173,7 @@ public:
             Sample s;
             sample(&s);
             run.trace.push_back(s);
-            if (values[static_cast<size_t>(iover)].value != 0)
+            if (deadNow())
                 dead = true;
             else if (values[static_cast<size_t>(iwin)].value != 0)
                 won = true;

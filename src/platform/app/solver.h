@@ -23,7 +23,8 @@
 // its report must say victory and match the solver's final ball state bit for bit.
 //
 // The ball is read through zorv::Traceable (x, y, vx, vy, started, gameOver, victory), as
-// the headless driver's trace reads it.
+// the headless driver's trace reads it. A scene with a second ball "ball2" (a level run by
+// two balls on one tap) loses when either ball's gameOver is set.
 #pragma once
 
 #include <cstdint>

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/app/replay.h"
+#include "platform/app/replay_check.h"
 #include "platform/app/solver.h"
 #include "platform/core/engine.h"
 #include "platform/input/scripted_input.h"
@@ -125,6 +126,30 @@ TEST_F(Solver, AJumpWinsAnywhereInItsWindowAndNotJustOutsideIt) {
     }
     // Without the jumps the ball does not get through.
     EXPECT_FALSE(planWins(rq_, r.startStep, {}));
+}
+
+// Two balls on one tap, each with a block in its lane; nothing in the level ties their
+// deaths, so the solver and the headless driver must each count the second ball's death.
+TEST_F(Solver, TheSecondBallsDeathLosesTheRunForTheSolverAndTheHeadlessDriver) {
+    content_.addSecondBall(38);
+    engine().loadBuildList();
+    SolveResult r = solveLevel(rq_);
+    ASSERT_TRUE(r.solved) << describeSolution(r, rq_.fixedDt);
+    EXPECT_TRUE(r.verified);
+    ASSERT_EQ(r.jumpSteps.size(), 2u) << "one jump for each ball's block";
+    EXPECT_FALSE(planWins(rq_, r.startStep, {r.jumpSteps[0]})) << "the first ball alone wins, the second dies";
+
+    // The replay without its last jump: the first ball still reaches the end, the second
+    // died at its block, and the headless run is not a win.
+    std::string text = r.replay;
+    for (int k = 0; k < 2; ++k) text.erase(text.rfind('\n', text.size() - 2) + 1);
+    fs::path file = content_.root() / "one_jump_short.txt";
+    std::ofstream(file) << text;
+    ReplayOutcome o = runReplayHeadless(ZORV_BINARY, content_.root(), file);
+    ASSERT_TRUE(o.ran) << o.message;
+    EXPECT_TRUE(o.victory);
+    EXPECT_TRUE(o.gameOver);
+    EXPECT_FALSE(o.won());
 }
 
 TEST_F(Solver, ALevelWithNoWayThroughIsNotSolvedAndSaysHowFarTheBallGot) {
