@@ -96,16 +96,20 @@ struct Run {
 // wins only for that exact tap, and every later jump of it is timed to the new speed.
 // The run speed is the x speed of the first step the ball runs; a bump at a seam only slows
 // the ball for a step (the run speed lifts it again), so only a rise above it counts.
+// With two balls, a kick of either one counts: it puts one ball ahead of the other, and
+// every later tap is then timed for two tracks at once by luck.
 bool kicked(const Run& r, int64_t from) {
-    float base = -1;
-    for (const Sample& s : r.trace)
-        if (s.vx > 1) {
-            base = s.vx;
-            break;
-        }
-    if (base < 0) return false;
-    for (size_t k = static_cast<size_t>(std::max<int64_t>(1, from)); k < r.trace.size(); ++k)
-        if (r.trace[k].vx > base + 0.2f && r.trace[k - 1].vx <= base + 0.2f) return true;
+    for (float Sample::*vx : {&Sample::vx, &Sample::vx2}) {
+        float base = -1;
+        for (const Sample& s : r.trace)
+            if (s.*vx > 1) {
+                base = s.*vx;
+                break;
+            }
+        if (base < 0) continue;
+        for (size_t k = static_cast<size_t>(std::max<int64_t>(1, from)); k < r.trace.size(); ++k)
+            if (r.trace[k].*vx > base + 0.2f && r.trace[k - 1].*vx <= base + 0.2f) return true;
+    }
     return false;
 }
 
@@ -128,6 +132,7 @@ public:
         // that moves only the second ball changes the run.
         GameObject* ball2 = find("ball2");
         Traceable* tr2 = traceableOf(ball2);
+        twoBalls_ = tr2 != nullptr;
 
         Run run;
         run.trace.reserve(parent ? parent->trace.size() + 64 : 1024);
@@ -233,9 +238,10 @@ public:
     // A win; with rejectKicks, only one in which the ball is never kicked.
     bool wins(const Plan& p) {
         Run r = play(p);
-        return r.outcome == Outcome::Victory && !(rq_.rejectKicks && kicked(r, 1));
+        return r.outcome == Outcome::Victory && !(rejectKicks() && kicked(r, 1));
     }
-    bool rejectKicks() const { return rq_.rejectKicks; }
+    // A two-ball level always rejects kicks: a kicked ball runs ahead of the other one.
+    bool rejectKicks() const { return rq_.rejectKicks || twoBalls_; }
     int64_t attempts() const { return attempts_; }
     int64_t steps() const { return steps_; }
 
@@ -265,6 +271,7 @@ private:
 
     const SolveRequest& rq_;
     std::string scene_;
+    bool twoBalls_ = false;  // the scene has a second ball "ball2"
     int64_t attempts_ = 0;
     int64_t steps_ = 0;
 };

@@ -24,7 +24,8 @@
 //
 // The ball is read through zorv::Traceable (x, y, vx, vy, started, gameOver, victory), as
 // the headless driver's trace reads it. A scene with a second ball "ball2" (a level run by
-// two balls on one tap) loses when either ball's gameOver is set.
+// two balls on one tap) loses when either ball's gameOver is set, and is solved with kicks
+// rejected (see SolveRequest::rejectKicks) for both balls.
 #pragma once
 
 #include <cstdint>
