@@ -131,6 +131,25 @@ THEMES = {
             "t8_cairn": {"color": [0.30, 0.30, 0.33, 1], "emission": [0.04, 0.04, 0.05, 1], "smoothness": 0.2},
             "t8_ice": {"color": [0.55, 0.80, 0.95, 1], "emission": [0.20, 0.45, 0.65, 1], "smoothness": 1.0},
         }),
+    # Levels 43-47: a jade garden under a storm-violet night. Plum-indigo sky, middling fog;
+    # dark jade track with a lime rim, hot magenta obstacles (danger reads warm against the
+    # green), tall gold-lit lantern posts. The second ball's lane (level 44) is violet with a
+    # pink rim and its ball amber, so each ball reads with its own track at a glance.
+    "t9": theme(
+        sky=[0.10, 0.05, 0.17, 1], fog=(20, 80),
+        track="t9_jade", edge="t9_lime", obstacle="t9_magenta", pylon="t9_lantern",
+        lamps=[[0.6, 1.0, 0.5, 1], [1.0, 0.45, 0.8, 1], [1.0, 0.8, 0.35, 1]],
+        materials={
+            "t9_jade": {"color": [0.06, 0.22, 0.15, 1], "emission": [0.03, 0.24, 0.13, 1], "smoothness": 0.6},
+            "t9_lime": {"color": [0.75, 1.0, 0.5, 1], "emission": [1.0, 1.6, 0.5, 1], "shader": "unlit"},
+            "t9_magenta": {"color": [0.5, 0.04, 0.25, 1], "emission": [1.5, 0.15, 0.7, 1], "smoothness": 0.6},
+            "t9_lantern": {"color": [0.55, 0.42, 0.15, 1], "emission": [0.55, 0.38, 0.08, 1], "smoothness": 0.5},
+            "t9_violet": {"color": [0.18, 0.08, 0.30, 1], "emission": [0.16, 0.05, 0.32, 1], "smoothness": 0.6},
+            "t9_pink": {"color": [1.0, 0.6, 0.9, 1], "emission": [1.6, 0.6, 1.3, 1], "shader": "unlit"},
+            "t9_ball2": {"color": [1.0, 0.75, 0.35, 1], "emission": [0.9, 0.45, 0.08, 1], "smoothness": 0.8},
+            "t9_ball2_skin": {"color": [1.0, 0.75, 0.35, 1], "emission": [0.9, 0.45, 0.08, 1], "smoothness": 0.8},
+            "t9_ball2_x": {"color": [1.0, 0.75, 0.35, 1], "emission": [0.9, 0.45, 0.08, 1], "smoothness": 0.8},
+        }),
     # Levels 24-27: a flooded grotto. Deep blue-green dark, long fog; dark teal stone with a
     # sea-green glowing rim, coral obstacles, kelp-dark columns. level26 recolours t5_tide
     # from t5_tide_a to t5_tide_b over its length.
@@ -621,3 +640,36 @@ def segment_course(segments, x=0.0, top=0.0):
         else:
             raise ValueError("unknown segment %r" % (seg,))
     return floors, hurdles, x, top
+
+
+# ---------------------------------------------------------------- two lanes
+
+
+def in_lane(objects, z):
+    """The same pieces moved to depth `z` (their children move with them): a second lane
+    beside the first, e.g. for the second ball of a two-ball level."""
+    out = []
+    for o in objects:
+        o = dict(o)
+        if "position" in o:
+            o["position"] = [o["position"][0], o["position"][1], z]
+        out.append(o)
+    return out
+
+
+def second_ball(position, skin, glow=(1.0, 0.7, 0.3, 1), name="ball2"):
+    """A second player ball with the first one's controller and tuning but a look of its own:
+    `skin` names three materials, SKIN (what it shows), SKIN_skin (the one skin it wears
+    whatever skin the player chose, so the two balls never look alike) and SKIN_x (its own
+    death fade). It keeps to its lane (the controller holds z) and jumps on the same taps."""
+    return {"name": name, "position": list(position), "components": [
+        {"type": "SphereCollider", "radius": 0.5, "dynamicFriction": 0},
+        {"type": "RigidBody", "mass": 1, "constraints": ["FreezeRotation"]},
+        {"type": "ball_script", "speed": 8, "gravity": -43, "BMT": skin, "BMT2": "ball_burnt",
+         "XMT": skin + "_x", "BMTlist": [skin + "_skin"]}],
+        "children": [
+            {"name": name + " look", "components": [
+                {"type": "MeshRenderer", "mesh": "sphere", "material": skin},
+                {"type": "ball_roll", "radius": 0.5}]},
+            {"name": name + " glow", "components": [
+                {"type": "PointLight", "color": list(glow), "intensity": 2.2, "range": 6}]}]}
