@@ -661,12 +661,17 @@ def second_ball(position, skin, glow=(1.0, 0.7, 0.3, 1), name="ball2"):
     """A second player ball with the first one's controller and tuning but a look of its own:
     `skin` names three materials, SKIN (what it shows), SKIN_skin (the one skin it wears
     whatever skin the player chose, so the two balls never look alike) and SKIN_x (its own
-    death fade). It keeps to its lane (the controller holds z) and jumps on the same taps."""
+    death fade). The shared looks (track, pads, tokens) are the first ball's: both fade them
+    alike. It keeps to its lane (the controller holds z) and jumps on the same taps."""
     return {"name": name, "position": list(position), "components": [
         {"type": "SphereCollider", "radius": 0.5, "dynamicFriction": 0},
         {"type": "RigidBody", "mass": 1, "constraints": ["FreezeRotation"]},
-        {"type": "ball_script", "speed": 8, "gravity": -43, "BMT": skin, "BMT2": "ball_burnt",
-         "XMT": skin + "_x", "BMTlist": [skin + "_skin"]}],
+        {"type": "ball_script", "speed": 8, "gravity": -43,
+         "mt": "track", "mt_default": "track_default",
+         "BMT": skin, "BMT2": "ball_burnt", "XMT": skin + "_x",
+         "shootMT": "shoot", "shootMT1": "shoot_ref", "boostMT": "boost", "boostMT1": "boost_ref",
+         "gravityMT": "gravity", "gravityMT1": "gravity_ref", "glassMT": "glass", "glassMT1": "glass_ref",
+         "BMTlist": [skin + "_skin"]}],
         "children": [
             {"name": name + " look", "components": [
                 {"type": "MeshRenderer", "mesh": "sphere", "material": skin},
