@@ -4,8 +4,9 @@ Everything here moves into place as the ball comes, so the player reads the trac
 assembles: two tall columns rise out of a chasm to become stepping stones, a floor block
 drops from the sky into a gap, a hurdle slides toward the ball along the floor, a stair of
 three steps rises and a fourth sinks, a hurdle slides away and is caught up with, two
-ledges climb out of the void (a launch pad throws the ball from one to the other), and a low roof lifts over a hurdle (jump under it too early
-and the roof is still in the way). Then a plain stretch of gaps, hurdles and steps to the
+ledges climb out of the void (a launch pad throws the ball from one to the other), a low roof lifts over a hurdle (jump under it too early
+and the roof is still in the way), and a ledge that has been climbing out of the void all
+along is there to jump onto. Then a plain stretch of gaps, hurdles and steps to the
 gate. The band is 6 below and 6 above the last floor. Run from the repository root.
 
 Motion: a cue of speed S moves a centre S/400 units per physics step while the ball runs
@@ -63,11 +64,14 @@ def assembling():
         mover("c16", 92, 97, 1, 1, -6),
         launch_pad("p1", 97, 98.5, 1.5, speed=14),
         mover("c17", 99.5, 105, 2.5, 0.3, -4),
-        floor("f4", 105, 128, 0.5),
+        floor("f4", 105, 120, 0.5),
         # The lifting roof: c21 from bottom 1.2 above the floor (the ball rolls under) up to
         # 6.5 from x 106; a hurdle under it at 111 is jumped once the roof is high enough.
         mover("c21", 107, 117, 7, 1, 2.2, material=OB),
         hurdle("h1", 111, 0.5),
+        # c4 climbs out of the void from x 9, all the way from 21 below (in place, top 1.5,
+        # by x 98.6): a ledge one up, left by a jump over the gap 128..130.5.
+        mover("c4", 120, 128, 1, 1, -20),
     ]
 
 
