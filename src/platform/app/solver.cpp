@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include <stdlib.h>
+#include <time.h>
 
 #include "platform/app/endless_solver.h"
 #include "platform/app/replay.h"
@@ -40,6 +41,22 @@ const DecisionWindow* SolveResult::narrowest() const {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The budget is counted in this process's processor time, not in wall time: a search on a
+// machine busy with other work then goes as far as on an idle one (the same plans, the same
+// answer), only later.
+struct CpuClock {
+    using duration = std::chrono::nanoseconds;
+    using rep = duration::rep;
+    using period = duration::period;
+    using time_point = std::chrono::time_point<CpuClock>;
+    static constexpr bool is_steady = true;
+    static time_point now() {
+        timespec ts{};
+        ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+        return time_point(duration(static_cast<rep>(ts.tv_sec) * 1000000000 + ts.tv_nsec));
+    }
+};
 
 // Candidate jumps are tried in blocks of this many steps, nearest to the death first.
 constexpr int64_t kBlock = 40;
@@ -278,7 +295,7 @@ private:
 
 class Search {
 public:
-    Search(Simulator& sim, Clock::time_point deadline) : sim_(sim), deadline_(deadline) {}
+    Search(Simulator& sim, CpuClock::time_point deadline) : sim_(sim), deadline_(deadline) {}
 
     // Depth first from a plan and its run. True with `found` set on a win.
     bool from(const Plan& plan, const Run& run) {
@@ -396,7 +413,7 @@ public:
 
     std::optional<Plan> fallback;  // a win whose last jump was kicked, kept until a clean one turns up
     bool outOfTime() {
-        if (Clock::now() < deadline_) return false;
+        if (CpuClock::now() < deadline_) return false;
         timedOut = true;
         return true;
     }
@@ -407,7 +424,7 @@ public:
 
 private:
     Simulator& sim_;
-    Clock::time_point deadline_;
+    CpuClock::time_point deadline_;
 };
 
 // How far jump i (or the start, i = npos, with every jump moving along) can move and still win.
@@ -509,8 +526,8 @@ SolveResult solveLevel(const SolveRequest& rq) {
 
     Plan plan;
     plan.start = std::max<int64_t>(1, rq.startStep);
-    const Clock::time_point deadline =
-        t0 + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(rq.budgetSeconds));
+    const CpuClock::time_point deadline =
+        CpuClock::now() + std::chrono::duration_cast<CpuClock::duration>(std::chrono::duration<double>(rq.budgetSeconds));
     Run first = sim.play(plan);
     Search search(sim, deadline);
     say("searching " + res.scene + " (budget " + std::to_string(static_cast<int>(rq.budgetSeconds)) + " s)");
