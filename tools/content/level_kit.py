@@ -131,16 +131,16 @@ THEMES = {
             "t8_cairn": {"color": [0.30, 0.30, 0.33, 1], "emission": [0.04, 0.04, 0.05, 1], "smoothness": 0.2},
             "t8_ice": {"color": [0.55, 0.80, 0.95, 1], "emission": [0.20, 0.45, 0.65, 1], "smoothness": 1.0},
         }),
-    # Levels 43-47: a jade garden under a storm-violet night. Plum-indigo sky, middling fog;
-    # dark jade track with a lime rim, hot magenta obstacles (danger reads warm against the
-    # green), tall gold-lit lantern posts. The second ball's lane (level 44) is violet with a
-    # pink rim and its ball amber, so each ball reads with its own track at a glance.
+    # Levels 43-47: a lantern garden under a storm-violet night. Plum-indigo sky, middling
+    # fog; deep slate-blue track with a lime rim, hot magenta obstacles (danger reads warm
+    # against the cold stone), tall gold-lit lantern posts. The second ball's lane (level 44)
+    # is violet with a pink rim and its ball amber, so each ball reads with its own track.
     "t9": theme(
         sky=[0.10, 0.05, 0.17, 1], fog=(20, 80),
-        track="t9_jade", edge="t9_lime", obstacle="t9_magenta", pylon="t9_lantern",
+        track="t9_slate", edge="t9_lime", obstacle="t9_magenta", pylon="t9_lantern",
         lamps=[[0.6, 1.0, 0.5, 1], [1.0, 0.45, 0.8, 1], [1.0, 0.8, 0.35, 1]],
         materials={
-            "t9_jade": {"color": [0.06, 0.22, 0.15, 1], "emission": [0.03, 0.24, 0.13, 1], "smoothness": 0.6},
+            "t9_slate": {"color": [0.07, 0.10, 0.22, 1], "emission": [0.04, 0.07, 0.24, 1], "smoothness": 0.6},
             "t9_lime": {"color": [0.75, 1.0, 0.5, 1], "emission": [1.0, 1.6, 0.5, 1], "shader": "unlit"},
             "t9_magenta": {"color": [0.5, 0.04, 0.25, 1], "emission": [1.5, 0.15, 0.7, 1], "smoothness": 0.6},
             "t9_lantern": {"color": [0.55, 0.42, 0.15, 1], "emission": [0.55, 0.38, 0.08, 1], "smoothness": 0.5},

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes content/scenes/level43.json (class tmp13, victory at x 197): the jade garden opens.
+"""Writes content/scenes/level43.json (class tmp13, victory at x 197): the lantern garden opens.
 Everything here moves into place as the ball comes, so the player reads the track while it
 assembles: two tall columns rise out of a chasm to become stepping stones, a floor block
 drops from the sky into a gap, a hurdle slides toward the ball along the floor, a stair of

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes content/scenes/level44.json (class tmp17, victory at x 170): two balls, one tap.
-The cyan ball runs the jade lane in front (z 0), the amber ball the violet lane behind it
+The cyan ball runs the slate-blue lane in front (z 0), the amber ball the violet lane behind it
 (z LANE2); every tap jumps both of them while they stand on their floors, and either one
 dying ends the run. So the player reads two lanes at once: a hurdle or a gap in either lane
 asks for a tap, a low roof over either lane forbids one, and a hurdle under one ball's roof
@@ -84,7 +84,7 @@ def lane2():
 
 def decor():
     out = []
-    # Lantern posts far behind the back lane, and a low hedge of jade boxes before the front lane.
+    # Lantern posts far behind the back lane, and a low hedge of slate boxes before the front lane.
     for i, x in enumerate(range(-8, int(END) + 8, 7)):
         out.append(pylon("lantern %d" % i, x, 6 + (i * 5 % 4), -4, 12 + (i % 3) * 3, width=0.6,
                          material=TH["pylon"]))
