@@ -39,7 +39,7 @@ def button(name, caption, anchor=(0.5, 0.5), size=(300, 64), offset=(0, 0), colo
     label = caption if icon is None else icon
     return {"name": name, "components": [
         rect(anchor, size, offset),
-        {"type": "Image", "sprite": "rounded", "cornerRadius": 18, "color": [color[0] * 0.18, color[1] * 0.18, color[2] * 0.25, 0.95]},
+        {"type": "Image", "sprite": "rounded", "cornerRadius": 18, "color": [color[0] * 0.18, color[1] * 0.18, color[2] * 0.25, 1]},
         {"type": "Button", "normalColor": [1, 1, 1, 1], "highlightedColor": [1.15, 1.15, 1.2, 1],
          "pressedColor": [0.7, 0.7, 0.8, 1], "pressedScale": 0.94}],
         "children": [
@@ -124,6 +124,10 @@ def main():
 def main_menu_scene():
     """The main menu: title, player stats, play and quit, over a slowly passing track."""
     ui = {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1280, 720]}], "children": [
+        # A dark plate under the title and the tagline: the backdrop never shows through the words.
+        {"name": "title plate", "components": [rect((0.5, 1), (760, 230), (0, -160)),
+            {"type": "Image", "sprite": "rounded", "cornerRadius": 40, "color": [0.015, 0.012, 0.05, 0.82],
+             "raycastTarget": False}]},
         text("title", "zorv", 150, ACCENT, (0.5, 1), (800, 180), (0, -150), bold=True),
         text("tagline", "one touch. every jump counts.", 28, DIM, (0.5, 1), (800, 40), (0, -250)),
         button("play", "play", (0.5, 0.5), (452, 84), (0, -20), ACCENT2),
@@ -155,8 +159,10 @@ def main_menu_scene():
             {"type": "PointLight", "color": [0.5, 0.8, 1.0, 1], "intensity": 1.8, "range": 30}]},
         {"name": "lamp 2", "position": [14, 4, 2], "components": [
             {"type": "PointLight", "color": [1.0, 0.3, 0.8, 1], "intensity": 1.6, "range": 25}]},
-        {"name": "menu ball", "position": [-2.4, 0.5, 0.6], "components": [
+        {"name": "menu ball", "position": [-6.2, 0.5, 0.6], "components": [
             {"type": "MeshRenderer", "mesh": "sphere", "material": "skin_neon"}]},
+        # The ball runs the track by itself and the pylons beat with the music.
+        {"name": "menu backdrop", "components": [{"type": "menu_backdrop", "ball": "menu ball", "cam": "Main Camera"}]},
         ui,
     ]
     for i in range(8):
