@@ -53,7 +53,9 @@ protected:
         gameRandom().setSeed(h.seed.value_or(1));
         if (h.fixedDt) time().fixedDeltaTime = *h.fixedDt;
         const float dt = h.frameDt.value_or(1.0f / 60.0f);
-        const int64_t limit = h.frames.value_or(20000) + 600;
+        // The final level's run ends at its victory; the ball then runs on by itself for
+        // about 3000 steps (3600 frames) to the ending.
+        const int64_t limit = h.frames.value_or(20000) + (index == kLevels ? 4500 : 600);
         for (int64_t f = 0; f < limit; ++f) {
             in.apply(f, input());
             const float own = in.frameTime(f);

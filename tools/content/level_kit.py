@@ -221,6 +221,37 @@ THEMES = {
             "t10_dim_rim": {"color": [0.55, 0.8, 0.3, 1], "emission": [0.05, 0.09, 0.02, 1], "smoothness": 0.9},
             "t10_dim_hazard": {"color": [0.6, 0.2, 0.03, 1], "emission": [0.22, 0.07, 0.01, 1], "smoothness": 0.7},
         }),
+    # Level 60, the final run: a night that turns to dawn. The track glass-dark with a white
+    # rim, obstacles a hot rose, slim towers. "t12_track", "t12_rim" and "t12_tower" are the
+    # materials the final level recolours (its stages, its invisibility cycle, its last
+    # look); "t12_look1".."t12_look8", "t12_rim_a"/"_b", "t12_tower_a"/"_b" their looks.
+    "t12": theme(
+        sky=[0.03, 0.02, 0.08, 1], fog=(24, 90),
+        track="t12_track", edge="t12_rim", obstacle="t12_obstacle", pylon="t12_tower", token="t12_token",
+        pad_boost="boost", pad_launch="shoot", pad_gravity="gravity",
+        lamps=[[0.7, 0.8, 1.0, 1], [1.0, 0.5, 0.7, 1], [1.0, 0.85, 0.55, 1]],
+        music=None,
+        materials={
+            "t12_track": {"color": [0.10, 0.10, 0.20, 1], "emission": [0.12, 0.16, 0.45, 1], "smoothness": 0.7},
+            "t12_look1": {"color": [0.10, 0.10, 0.20, 1], "emission": [0.12, 0.16, 0.45, 1], "smoothness": 0.7},
+            "t12_look2": {"color": [0.06, 0.14, 0.22, 1], "emission": [0.05, 0.30, 0.50, 1], "smoothness": 0.7},
+            "t12_look3": {"color": [0.05, 0.18, 0.16, 1], "emission": [0.04, 0.42, 0.34, 1], "smoothness": 0.7},
+            "t12_look4": {"color": [0.20, 0.06, 0.12, 1], "emission": [0.45, 0.10, 0.26, 1], "smoothness": 0.7},
+            "t12_look5": {"color": [0.16, 0.10, 0.26, 1], "emission": [0.30, 0.18, 0.55, 1], "smoothness": 0.7},
+            "t12_look6": {"color": [0.24, 0.12, 0.30, 1], "emission": [0.50, 0.24, 0.60, 1], "smoothness": 0.7},
+            "t12_look7": {"color": [0.36, 0.18, 0.24, 1], "emission": [0.75, 0.34, 0.45, 1], "smoothness": 0.7},
+            "t12_look8": {"color": [0.50, 0.38, 0.26, 1], "emission": [1.00, 0.72, 0.40, 1], "smoothness": 0.7},
+            "t12_invis": {"color": [0.0, 0.0, 0.0, 1], "emission": [0.08, 0.02, 0.05, 1], "smoothness": 0},
+            "t12_rim": {"color": [0.9, 0.92, 1.0, 1], "emission": [1.3, 1.35, 1.6, 1], "shader": "unlit"},
+            "t12_rim_a": {"color": [0.9, 0.92, 1.0, 1], "emission": [1.3, 1.35, 1.6, 1], "shader": "unlit"},
+            "t12_rim_b": {"color": [0.30, 0.20, 0.30, 1], "emission": [0.45, 0.25, 0.40, 1], "shader": "unlit"},
+            "t12_obstacle": {"color": [0.50, 0.05, 0.18, 1], "emission": [1.5, 0.2, 0.5, 1], "smoothness": 0.6},
+            "t12_tower": {"color": [0.12, 0.12, 0.22, 1], "emission": [0.08, 0.10, 0.24, 1], "smoothness": 0.6},
+            "t12_tower_a": {"color": [0.12, 0.12, 0.22, 1], "emission": [0.08, 0.10, 0.24, 1], "smoothness": 0.6},
+            "t12_tower_b": {"color": [0.60, 0.45, 0.35, 1], "emission": [0.90, 0.60, 0.35, 1], "smoothness": 0.6},
+            "t12_gate": {"color": [1.0, 0.9, 0.6, 1], "emission": [1.8, 1.5, 0.8, 1], "shader": "unlit"},
+            "t12_token": {"color": [0.8, 0.95, 1.0, 1], "emission": [1.0, 1.5, 1.8, 1], "shader": "unlit"},
+        }),
 }
 
 

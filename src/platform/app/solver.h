@@ -46,7 +46,8 @@ struct SolveRequest {
     float frameDt = 1.0f / 60.0f;   // seconds per frame; at most fixedDt
     float fixedDt = 0.02f;          // seconds per physics step
     double budgetSeconds = 60;      // processor seconds for the search and the centring; the windows and the proof come after
-    int64_t maxSteps = 3000;        // a run that has neither won nor died by then is lost (60 s of play)
+    int64_t maxSteps = 10000;       // a run that has neither won nor died by then is lost (200 s of play;
+                                    // the final level is won after about 130 s)
     int64_t startStep = 10;         // the step whose release starts the ball
     int64_t windowLimit = 30;       // slack is measured up to this many steps either side
     bool centre = true;             // move each jump to the middle of its window before reporting
