@@ -198,11 +198,15 @@ TEST_F(LevelSelectTest, EveryBuiltLevelStartsFromItsButton) {
 }
 
 TEST_F(LevelSelectTest, ALevelMissingFromTheBuildLeadsToTheMainMenu) {
-    ASSERT_FALSE(engine().hasBuildIndex(60));
+    // The last level still missing from the build (levels are added while others are made).
+    int missing = 0;
+    for (int i = 60; i >= 1 && missing == 0; --i)
+        if (!engine().hasBuildIndex(i)) missing = i;
+    if (missing == 0) GTEST_SKIP() << "every level is built";
     prefs().setInt("secret", 1);
-    prefs().setInt("page", 3);
+    prefs().setInt("page", (missing - 1) / 20 + 1);
     visit();
-    tap("level60");
+    tap("level" + std::to_string(missing));
     EXPECT_EQ(sceneBuildIndex(), 0);
 }
 
