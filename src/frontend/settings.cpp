@@ -49,6 +49,7 @@ void settings::setUp() {
     if (replays) replays->setIsOnWithoutNotify(!keys::recordReplays.exists() || keys::recordReplays.get() != 0);
     if (shake) shake->setIsOnWithoutNotify(comfort::shakeOn());
     if (flashes) flashes->setIsOnWithoutNotify(comfort::flashesOn());
+    if (ghost) ghost->setIsOnWithoutNotify(keys::ghost.get() == 1);
 }
 
 void settings::update() {
@@ -70,6 +71,7 @@ void settings::update() {
     if (replays) keys::recordReplays.set(replays->isOn() ? 1 : 0);
     if (shake) keys::shake.set(shake->isOn() ? 1 : 0);
     if (flashes) keys::flashes.set(flashes->isOn() ? 1 : 0);
+    if (ghost) keys::ghost.set(ghost->isOn() ? 1 : 0);
     // Escape leads one screen up, to the main menu (by name, unlike the back button).
     if (input().key(Key::Escape)) loadScene("main_menu");
 }

@@ -29,6 +29,8 @@ public:
     // Comfort: saved ints "shake" (camera shake at a death) and "flashes" (flashing bursts of
     // light, the pulsing start prompt); both missing read as on.
     zorv::Toggle *shake = nullptr, *flashes = nullptr;
+    // Saved int "ghost" (off at first): in levels a ghost ball runs the best winning run.
+    zorv::Toggle* ghost = nullptr;
 
     // Forgets the progress (progress string, per-level deaths, the secret area, experience,
     // deaths, best distances) and rewrites the level experience. Coins, first-completion
@@ -53,5 +55,6 @@ public:
         f("replays", &settings::replays);
         f("shake", &settings::shake);
         f("flashes", &settings::flashes);
+        f("ghost", &settings::ghost);
     }
 };

@@ -1,6 +1,7 @@
 #include "multiplayer/multiplayer.h"
 
 #include "frontend/saved_keys.h"
+#include "multiplayer/local_match.h"
 #include "platform/content/registry.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
@@ -44,6 +45,8 @@ void multiplayer::setUp() {
         if (Button* b = toggleOf(k)) b->addListener([this, k] { toggle(k); });
     }
     if (backB) backB->addListener([] { loadScene("mode_select"); });
+    if (findB) findB->addListener([this] { findMatch(); });
+    if (statusText) statusText->text = local_match::waiting() ? kFinding : "";
     keys::multi_rank.seed();
     if (rankText) rankText->text = "rank " + std::to_string(keys::multi_rank.get());
 }
@@ -61,10 +64,21 @@ void multiplayer::toggle(int k) {
     }
 }
 
+void multiplayer::findMatch() {
+    if (local_match::waiting()) return;
+    const bool found = local_match::find();
+    if (statusText) statusText->text = found ? kFinding : kNoCommonMode;
+}
+
 void multiplayer::update() {
     const bool enough = selectedCount() > 3;
     if (findText) findText->setActive(!enough);
-    if (findB) findB->interactable = enough;
+    if (local_match::waiting()) {
+        local_match::poll();
+        if (local_match::failed() && statusText) statusText->text = kNoOpponent;
+    }
+    // One match at a time: find waits while the opponent's run is being made.
+    if (findB) findB->interactable = enough && !local_match::waiting();
 }
 
 ZORV_REGISTER_SCRIPT(multiplayer, 0);

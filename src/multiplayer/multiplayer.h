@@ -21,6 +21,7 @@ public:
     zorv::GameObject *hardT = nullptr, *pillarT = nullptr, *wallT = nullptr, *invisT = nullptr, *darkT = nullptr,
                      *spinT = nullptr, *inverseT = nullptr;
     zorv::Text* rankText = nullptr;  // the saved match rank
+    zorv::Text* statusText = nullptr;  // what find is doing, or why it found no match
 
     // Modes whose key holds exactly 1 (0 to 7).
     static int selectedCount();
@@ -31,6 +32,12 @@ public:
     void update() override;
     // The toggle of mode k (0 = hard ... 6 = inverse), as its button's click runs it.
     void toggle(int k);
+    // The find button: a local match against a ghost (multiplayer/local_match.h).
+    void findMatch();
+
+    static constexpr const char* kNoCommonMode = "no common mode: your opponent plays none of your modes";
+    static constexpr const char* kFinding = "an opponent is running the track\u2026";
+    static constexpr const char* kNoOpponent = "no opponent could be found: try again";
 
     template <class F>
     static void describe(F& f) {
@@ -52,6 +59,7 @@ public:
         f("spinT", &multiplayer::spinT);
         f("inverseT", &multiplayer::inverseT);
         f("rankText", &multiplayer::rankText);
+        f("statusText", &multiplayer::statusText);
     }
 
 private:

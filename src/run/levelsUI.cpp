@@ -1,4 +1,5 @@
 #include "run/levelsUI.h"
+#include "run/ghost_ball.h"
 
 #include <cmath>
 
@@ -129,6 +130,7 @@ bool levelsUI::setUpLevel() {
     show(victoryPanel, false);
     show(AdPanel, false);
     show(DeathPanel, false);
+    spawnBestRunGhost();  // with the "ghost" setting on
 
     if (exitB) exitB->addListener([] { loadScene("level_select"); });
     mapB->addListener([this] {

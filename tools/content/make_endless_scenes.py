@@ -14,7 +14,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_run_kit import button, card, text  # noqa: E402
+from make_run_kit import button, card, text, watch_button  # noqa: E402
 from screen_kit import ACCENT, ACCENT2, ACCENT3, CARD, DIM, GOLD, TEXT, backdrop, darken, marker, rect, veil  # noqa: E402
 
 STAGES_FILE = os.path.join("tools", "content", "endless_stages.json")
@@ -183,7 +183,8 @@ def endless_ui():
         text("rewardText", "+ 0", 44, GOLD, (0.5, 0.5), (400, 60), (0, 86), bold=True),
         text("RewardText", "coins", 22, DIM, (0.5, 0.5), (400, 30), (0, 46)),
         button("continue", "continue once", offset=(0, -16), color=ACCENT2),
-        button("retryB", "run again", offset=(0, -92)),
+        button("retryB", "run again", size=(230, 64), offset=(-123, -92)),
+        watch_button(offset=(123, -92)),
         button("exit", "variants", offset=(0, -168)),
     ], size=(520, 560), accent=ACCENT2, active=False)
     return {"name": "endless_ui", "components": [{"type": "Canvas", "referenceResolution": [1280, 720]}],

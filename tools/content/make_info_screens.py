@@ -143,15 +143,16 @@ def menu_levels_xp():
 
 def settings_scene():
     rows = [
-        toggle_row("quality", "high quality", "glow around bright things", -96),
-        toggle_row("vsync", "vertical sync", "no tearing; frames follow the display", -164),
-        toggle_row("replays", "record replays", "keep the last run of every level", -232),
-        toggle_row("shake", "camera shake", "the view shakes when the ball breaks", -300),
-        toggle_row("flashes", "flashes", "bright bursts and pulsing prompts", -368),
-        slider_row("music volume", "music", -436, ACCENT2),
-        slider_row("effects volume", "effects", -504, ACCENT2),
+        toggle_row("quality", "high quality", "glow around bright things", -92),
+        toggle_row("vsync", "vertical sync", "no tearing; frames follow the display", -156),
+        toggle_row("replays", "record replays", "keep the last run of every level", -220),
+        toggle_row("shake", "camera shake", "the view shakes when the ball breaks", -284),
+        toggle_row("flashes", "flashes", "bright bursts and pulsing prompts", -348),
+        toggle_row("ghost", "ghost race", "a ghost runs your best winning run", -412),
+        slider_row("music volume", "music", -476, ACCENT2),
+        slider_row("effects volume", "effects", -540, ACCENT2),
     ]
-    main_card = card("options card", "options", rows, (0.5, 0.5), (600, 580), (-170, -40))
+    main_card = card("options card", "options", rows, (0.5, 0.5), (600, 610), (-170, -40))
     side = card("progress card", "progress", [
         text("progress hint", "your levels, deaths and\nbest distances", 20, DIM, (0.5, 1), (300, 60), (0, -96)),
         link_button("statsB", "statistics", "stats", anchor=(0.5, 1), size=(280, 64), offset=(0, -186), color=ACCENT),
@@ -170,7 +171,8 @@ def settings_scene():
     script = {"name": "settings", "components": [{
         "type": "settings", "resetB": "resetB", "back": "back", "vsync": "vsync", "q": "quality",
         "musicV": "music volume", "sfxV": "effects volume", "ResetPanel": "ResetPanel", "yes": "yes", "no": "no",
-        "replays": "replays", "shake": "shake", "flashes": "flashes", "levels_xp": menu_levels_xp()}]}
+        "replays": "replays", "shake": "shake", "flashes": "flashes", "ghost": "ghost",
+        "levels_xp": menu_levels_xp()}]}
     return {"objects": [script] + backdrop([0.4, 0.9, 1.0, 1]) + [ui]}
 
 

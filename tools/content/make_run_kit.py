@@ -68,6 +68,13 @@ def card(name, title, children, size=(560, 460), accent=ACCENT, dim=True, active
     return panel
 
 
+def watch_button(offset, size=(230, 64)):
+    """Plays the run just made and comes back to its panel (script watch_button)."""
+    b = button("watch", "watch", size=size, offset=offset, color=ACCENT3)
+    b["components"].append({"type": "watch_button"})
+    return b
+
+
 def run_ui():
     hud = [
         button("pause", "", (0, 1), (76, 76), (58, -58), ACCENT, icon="II"),
@@ -92,7 +99,8 @@ def run_ui():
         text("rewardText", "+ 0", 40, [1.0, 0.85, 0.3, 1], (0.5, 0.5), (400, 60), (0, 70), bold=True),
         text("reward caption", "coins", 22, DIM, (0.5, 0.5), (400, 30), (0, 30)),
         button("next", "next level", offset=(0, -40), color=ACCENT2),
-        button("retry2", "play again", offset=(0, -116)),
+        button("retry2", "play again", size=(230, 64), offset=(-123, -116)),
+        watch_button(offset=(123, -116)),
         button("exit", "levels", offset=(0, -192)),
     ], size=(520, 540), accent=ACCENT2)
     ad = card("Panel_ad", "the whole level", [

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the mode selection, level selection and multiplayer screens
-(content/scenes/mode_select.json, level_select.json, multi.json). Object names are the
+"""Writes the mode selection, level selection and multiplayer screens and the match result
+(content/scenes/mode_select.json, level_select.json, multi.json, match_result.json). Object names are the
 ones the screens' scripts and tests look up; the layout and captions are ours. The look
 follows tools/content/make_run_kit.py (neon outlines on dark cards, DejaVu text); the
 helpers the screens share are in screen_kit.py.
@@ -189,11 +189,13 @@ def multi_scene():
     ] + toggles + [
         neon_button("find", "find a match", (0.5, 0.5), (340, 72), (0, -165), ACCENT3, font=32),
         text("find hint", "choose at least four modes", 22, ACCENT2, (0.5, 0.5), (600, 34), (0, -225)),
+        text("find status", "", 22, GOLD, (0.5, 0.5), (900, 34), (0, -262)),
         text("rank", "rank 1000", 26, GOLD, (1, 1), (300, 40), (-170, -40), align="right", bold=True),
         neon_button("back", "\u2039 back", (0, 1), (150, 58), (100, -50), ACCENT, font=26),
         text("title", "multiplayer", 44, TEXT, (0.5, 1), (700, 60), (0, -50), bold=True),
     ])
-    fields = {"backB": "back", "findB": "find", "findText": "find hint", "rankText": "rank"}
+    fields = {"backB": "back", "findB": "find", "findText": "find hint", "rankText": "rank",
+              "statusText": "find status"}
     for mode, _, _ in MULTI_MODES:
         fields[mode + "B"] = mode
         fields[mode + "T"] = mode + " marker"
@@ -201,11 +203,36 @@ def multi_scene():
     return {"objects": [script] + backdrop([0.7, 0.45, 1.0, 1]) + [ui]}
 
 
+def match_result_scene():
+    card = {"name": "result card", "components": [
+        rect((0.5, 0.5), (640, 360), (0, -10)),
+        {"type": "Image", "sprite": "rounded", "cornerRadius": 26, "color": CARD}], "children": [
+        {"name": "result card glow", "components": [
+            rect(stretch=True),
+            {"type": "Image", "sprite": "roundedOutline", "cornerRadius": 26, "color": ACCENT3, "raycastTarget": False}]},
+        text("result title", "you win", 54, TEXT, (0.5, 1), (600, 70), (0, -60), bold=True),
+        text("result you", "you  0.0", 34, ACCENT, (0.5, 0.5), (560, 46), (0, 30), bold=True),
+        text("result ghost", "ghost  0.0", 34, [0.75, 0.8, 1.0, 1], (0.5, 0.5), (560, 46), (0, -22)),
+        text("result rank", "rank 1000", 28, GOLD, (0.5, 0), (600, 40), (0, 60), bold=True),
+    ]}
+    ui = canvas([
+        marker(),
+        veil(),
+        card,
+        neon_button("back", "\u2039 back", (0, 1), (150, 58), (100, -50), ACCENT, font=26),
+        text("title", "match result", 44, TEXT, (0.5, 1), (700, 60), (0, -50), bold=True),
+    ])
+    script = {"name": "match_result", "components": [{
+        "type": "match_result", "backB": "back", "titleText": "result title", "youText": "result you",
+        "ghostText": "result ghost", "rankText": "result rank"}]}
+    return {"objects": [script] + backdrop([0.7, 0.45, 1.0, 1]) + [ui]}
+
+
 def main():
     root = os.path.join("content", "scenes")
     os.makedirs(root, exist_ok=True)
     for name, scene in (("level_select", level_select_scene()), ("mode_select", mode_select_scene()),
-                        ("multi", multi_scene())):
+                        ("multi", multi_scene()), ("match_result", match_result_scene())):
         with open(os.path.join(root, name + ".json"), "w") as f:
             json.dump(scene, f, indent=1, ensure_ascii=False)
             f.write("\n")

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/match_ghost.h"
 #include "platform/app/match_tracks.h"
 #include "platform/app/options.h"
 #include "platform/app/piece_checks.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     }
     try {
         if (opt.solve) return zorv::runSolve(opt);
+        if (opt.matchGhost) return zorv::runMatchGhost(opt);
         if (opt.headless) return zorv::runHeadless(opt);
         // The window takes the replay's seed before it would pick one from the clock.
         zorv::applyReplayFile(opt);

@@ -52,11 +52,22 @@ std::vector<std::string> parseMatchTrack(const fs::path& shipped, const std::str
     return names;
 }
 
-float writeMatchContent(const fs::path& shipped, const fs::path& dir, const std::string& track) {
-    const std::vector<std::string> names = parseMatchTrack(shipped, track);
+namespace {
+// The run's furniture, a straight, the pieces end to end, the last straights; *victory gets
+// the x 8 units past the last piece.
+json trackObjects(const fs::path& shipped, const std::vector<std::string>& names, bool localMatch, float* victory) {
     json objects = json::array();
     objects.push_back({{"template", "ball"}, {"name", "ball"}, {"position", {-9, 1.0, 0}}});
-    objects.push_back({{"template", "run_camera"}, {"name", "Main Camera"}});
+    json camera = {{"template", "run_camera"}, {"name", "Main Camera"}};
+    // A match's interface has only the pause panel's controls; the referee binds its exit.
+    if (localMatch) {
+        json ui = json::object();
+        ui["type"] = "levelsUI";
+        ui["uiMode"] = 2;
+        camera["overrides"] = json::array();
+        camera["overrides"].push_back(ui);
+    }
+    objects.push_back(camera);
     objects.push_back({{"template", "run_ui"}, {"name", "Canvas"}});
     objects.push_back({{"template", "music_level"}, {"name", "music"}});
     objects.push_back({{"template", "sfx"}, {"name", "sfx"}});
@@ -86,7 +97,27 @@ float writeMatchContent(const fs::path& shipped, const fs::path& dir, const std:
     // is won 8 units past the end.
     objects.push_back(slab("straight after", x + 0.5f, x + 14.5f, y));
     objects.push_back(slab("straight after, ceiling", x + 0.5f, x + 14.5f, y + 4));
-    const float victory = x + 8;
+    *victory = x + 8;
+    return objects;
+}
+}  // namespace
+
+float writeLocalMatchScene(const fs::path& shipped, const std::string& track, const fs::path& file) {
+    float victory = 0;
+    json objects = trackObjects(shipped, parseMatchTrack(shipped, track), true, &victory);
+    objects.push_back({{"template", "ghost_ball"}, {"name", "ghost"}, {"position", {-9, 1.0, 0.9}}});
+    objects.push_back({{"name", "match"}, {"components", {{{"type", "match_run"}, {"finish_x", victory}}}}});
+    std::error_code ec;
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    std::ofstream out(file);
+    out << json{{"objects", objects}}.dump(1);
+    if (!out) throw std::runtime_error(file.string() + ": cannot be written");
+    return victory;
+}
+
+float writeMatchContent(const fs::path& shipped, const fs::path& dir, const std::string& track) {
+    float victory = 0;
+    json objects = trackObjects(shipped, parseMatchTrack(shipped, track), false, &victory);
     objects.push_back({{"name", "finish"}, {"components", {{{"type", "piece_check"}, {"victory_x", victory}}}}});
 
     std::error_code ec;

@@ -26,6 +26,12 @@ std::vector<std::string> parseMatchTrack(const std::filesystem::path& shipped, c
 float writeMatchContent(const std::filesystem::path& shipped, const std::filesystem::path& dir,
                         const std::string& track);
 
+// The scene of a local match in the game's own content (file: any path; the game registers
+// it under the name "match"): the track as above, a ghost ball ("ghost") and the match's
+// referee (`match_run`, object "match") in place of the finish line. Returns the finish x.
+float writeLocalMatchScene(const std::filesystem::path& shipped, const std::string& track,
+                           const std::filesystem::path& file);
+
 // A fresh temporary content root for the track, removed when the process ends normally.
 std::filesystem::path makeMatchContent(const std::filesystem::path& shipped, const std::string& track);
 

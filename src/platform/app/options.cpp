@@ -16,6 +16,7 @@ std::string usage() {
            "  zorv [--headless] --replay FILE [--frames N] [--data-dir DIR] [--report FILE|-] [--uncapped]\n"
            "  zorv --solve (--scene NAME | --build-index N) [--out FILE] [--budget-seconds S]\n"
            "  zorv --solve --scene ENDLESS_SCENE --seed N --distance D [--out FILE] [--budget-seconds S]\n"
+           "  zorv --match-ghost --match-track TRACK --seed N --out FILE [--budget-seconds S]\n"
            "  --match-track STRING in place of --scene: a match track (\"905\" + piece names) built from the pieces\n"
            "  zorv pieces check NNN | table [NNN ...] | scene NNN --dir DIR  (endless piece checks)\n"
            "  zorv prefs list | get KEY | set KEY int|float|text VALUE | delete KEY | reset [--data-dir DIR]\n";
@@ -87,6 +88,7 @@ Options parseOptions(const std::vector<std::string>& args) {
         else if (a == "--content") o.contentDir = value();
         else if (a == "--replay") o.replayFile = value();
         else if (a == "--solve") o.solve = true;
+        else if (a == "--match-ghost") o.matchGhost = true;
         else if (a == "--out") o.outFile = value();
         else if (a == "--budget-seconds") o.budgetSeconds = toNumber(a, value()), o.budgetGiven = true;
         else if (a == "--distance") o.distance = toNumber(a, value());
@@ -117,6 +119,8 @@ Options parseOptions(const std::vector<std::string>& args) {
     }
     if (!o.screenshotFile.empty() && o.frames < 0) throw std::invalid_argument("--screenshot needs --frames N");
     if (o.solve && o.scene.empty() && !o.buildIndex) throw std::invalid_argument("--solve needs --scene NAME or --build-index N");
+    if (o.matchGhost && (o.matchTrack.empty() || o.outFile.empty() || o.solve || o.headless))
+        throw std::invalid_argument("--match-ghost needs --match-track TRACK and --out FILE (and no --solve or --headless)");
     if (o.distance && !o.solve) throw std::invalid_argument("--distance goes with --solve");
     if (o.distance && o.scene.empty()) throw std::invalid_argument("--solve --distance needs --scene NAME (an endless scene)");
     return o;

@@ -26,6 +26,7 @@ struct Options {
     std::string contentDir;       // --content DIR (developers)
     std::string replayFile;       // --replay FILE (scene, seed and times from its header)
     bool solve = false;           // --solve
+    bool matchGhost = false;      // --match-ghost: a local match's opponent run (with --match-track, --out)
     std::string outFile;          // --out FILE
     double budgetSeconds = 60;    // --budget-seconds S
     std::optional<double> distance;  // --distance D (--solve of an endless scene)

@@ -243,6 +243,8 @@ void ReplayRecorder::begin(ReplayHeader header, int64_t firstFrame, const Input&
     first_ = firstFrame;
     recording_ = true;
     lines_.clear();
+    path_ = GhostPath{};
+    pathEnded_ = false;
     // Where the run begins: the pointer's position, and whatever is already held.
     add(0, true, pointerText("pointer_move", state.pointerPosition()));
     if (state.pointerLive()) add(0, false, pointerText("pointer_down", state.pointerPosition()));
@@ -289,6 +291,16 @@ void ReplayRecorder::frame(int64_t engineFrame, float dt) {
     add(frame, false, "frame_dt " + formatFloat(dt));
 }
 
+void ReplayRecorder::pathStep(Vec3 ball) {
+    if (recording_ && !pathEnded_) path_.at.push_back(ball);
+}
+
+void ReplayRecorder::endPath(GhostPath::End how) {
+    if (!recording_ || pathEnded_) return;
+    path_.end = how;
+    pathEnded_ = true;
+}
+
 std::string ReplayRecorder::end(int64_t engineFrames) {
     header_.frames = engineFrames > first_ ? engineFrames - first_ : 0;
     recording_ = false;
@@ -296,6 +308,7 @@ std::string ReplayRecorder::end(int64_t engineFrames) {
     for (const Line& l : lines_)
         if (l.frame < *header_.frames || l.frame == 0) out += std::to_string(l.frame) + " " + l.text + "\n";
     lines_.clear();
+    out += formatGhostPath(path_);
     return out;
 }
 

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "platform/app/options.h"
+#include "platform/input/ghost_path.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs.h"
 
@@ -87,8 +88,13 @@ public:
     void feed(const InputFeed& f, int64_t engineFrame);
     // The frame `engineFrame` runs for dt seconds.
     void frame(int64_t engineFrame, float dt);
+    // The ball after a physics step of the started run (the ghost's path), and how the run
+    // ended; steps after its end are not kept.
+    void pathStep(Vec3 ball);
+    void endPath(GhostPath::End how);
+    const GhostPath& path() const { return path_; }
     // The run ends after `engineFrames` completed frames: the file's text, without what was
-    // fed for later frames. Stops recording.
+    // fed for later frames, and the ball's path. Stops recording.
     std::string end(int64_t engineFrames);
     // Keys a recording keeps.
     static bool recordsKey(Key k);
@@ -104,6 +110,8 @@ private:
     int64_t first_ = 0;
     bool recording_ = false;
     std::vector<Line> lines_;
+    GhostPath path_;
+    bool pathEnded_ = false;
 };
 
 // <data dir>/replays/NAME.txt for a scene name (a plain name, see isPlainSceneName).

@@ -1,4 +1,5 @@
 #include "platform/app/session.h"
+#include "platform/app/match_tracks.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "platform/core/time.h"
 #include "platform/core/traceable.h"
 #include "platform/input/input.h"
+#include "platform/input/run_watch.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/renderer.h"
 
@@ -40,7 +42,9 @@ Session::Session(Options o) : opt_(std::move(o)) {}
 
 Session::~Session() {
     if (trace_) std::fclose(trace_);
+    if (watching_) endWatch();  // the player's saved state comes back before the last commit
     if (recordRuns_) {
+        runWatch() = RunWatch{};
         try {
             endRun(time().frameCount);  // quitting leaves the scene too
         } catch (const std::exception& e) {
@@ -177,6 +181,10 @@ void Session::start() {
     if (recordRuns_) {
         input().setFeedObserver([this](const InputFeed& f) { recorder_.feed(f, time().frameCount); });
         e.endOfFrame = [this] { onEndOfFrame(); };
+        runWatch().available = [this] { return canWatch(); };
+        runWatch().request = [this] {
+            if (canWatch()) watchPending_ = true;
+        };
         beginRun(time().frameCount, seed);
     }
 
@@ -197,8 +205,43 @@ void Session::start() {
         for (auto& w : opt_.watch)
             for (const char* f : {".x", ".y", ".z", ".sx", ".sy", ".sz", ".active"}) header += "," + w + f;
         std::fprintf(trace_, "%s\n", header.c_str());
-        e.afterPhysicsStep = [this] { writeTraceRow(); };
     }
+    if (trace_ || recordRuns_) e.afterPhysicsStep = [this] { afterStep(); };
+}
+
+void Session::afterStep() {
+    if (recordRuns_) recordPathStep();
+    if (trace_) writeTraceRow();
+}
+
+// The ghost's path: where the ball is after each step of a started run, until it dies or wins.
+void Session::recordPathStep() {
+    if (!recorder_.recording()) return;
+    GameObject* ball = find("ball");
+    if (!ball) return;
+    bool started = false, over = false, won = false;
+    for (auto& v : ballState()) {
+        if (v.name == "started") started = v.value != 0;
+        if (v.name == "gameOver") over = v.value != 0;
+        if (v.name == "victory") won = v.value != 0;
+    }
+    if (!started) return;
+    recorder_.pathStep(ball->position());
+    if (over)
+        recorder_.endPath(GhostPath::End::death);
+    else if (won)
+        recorder_.endPath(GhostPath::End::victory);
+}
+
+// A won run replaces the best one kept for its scene when it won in fewer steps.
+void Session::keepIfBest(const std::string& text) {
+    const GhostPath& p = recorder_.path();
+    if (p.end != GhostPath::End::victory || p.empty() || runScene_ == kMatchScene) return;
+    const std::filesystem::path best = bestRunPath(dataDir_, runScene_);
+    GhostPath old = readGhostPathFile(best.string());
+    if (!old.empty() && old.end == GhostPath::End::victory && old.at.size() <= p.at.size()) return;
+    std::string err;
+    if (!writeFileAtomically(best, text, &err)) std::cerr << "zorv: " << err << "\n";
 }
 
 // ---- recording the player's runs ----
@@ -238,14 +281,91 @@ void Session::endRun(int64_t completedFrames) {
     std::string text = recorder_.end(completedFrames);
     // A scene left before its first tap was not played: keep the last real run.
     if (!runStarted_ || !runNamed_ || !isPlainSceneName(runScene_)) return;
+    saveRun(text);
+}
+
+void Session::saveRun(const std::string& text) {
     if (keys::recordReplays.exists() && keys::recordReplays.get() == 0) return;
     std::string err;
     if (!writeFileAtomically(playerReplayPath(dataDir_, runScene_), text, &err)) std::cerr << "zorv: " << err << "\n";
+    keepIfBest(text);
+}
+
+// ---- watching the run just made ----
+
+bool Session::canWatch() const {
+    if (watching_ || watchPending_) return false;
+    if (!lastRunText_.empty()) return true;
+    return recorder_.recording() && runNamed_ && runStarted_ && isPlainSceneName(runScene_);
+}
+
+// The run ends here (and is saved as any run); its scene loads again with the seed and the
+// saved state it began with, and its recorded input plays on it. The player's saved state
+// waits in memory and nothing is written until the watch is over.
+void Session::startWatch() {
+    const int64_t now = time().frameCount;
+    if (recorder_.recording()) {
+        lastRunText_ = recorder_.end(now);
+        saveRun(lastRunText_);
+    }
+    std::istringstream in(lastRunText_);
+    watchScript_ = ScriptedInput{};
+    watchScript_.parse(in, runScene_);
+    const ReplayHeader h = readReplayHeader(watchScript_, runScene_);
+    watchFrames_ = h.frames.value_or(0);
+    watchFrameDt_ = h.frameDt.value_or(1.0f / 60.0f);
+    watchSaved_ = prefs().entries();
+    prefs().holdWrites(true);
+    prefs().deleteAll();
+    for (const PrefEntry& p : h.prefs) {
+        switch (p.type) {
+            case PrefType::Int: prefs().setInt(p.key, p.i); break;
+            case PrefType::Float: prefs().setFloat(p.key, p.f); break;
+            case PrefType::Text: prefs().setString(p.key, p.s); break;
+        }
+    }
+    gameRandom().setSeed(h.seed.value_or(1));
+    input().reset();
+    watchBase_ = now + 1;  // the frame after this one is the run's frame 0
+    watching_ = true;
+    runWatch().watching = true;
+    engine().requestLoad(runScene_);  // carried out right after this end of frame
+}
+
+void Session::endWatch() {
+    watching_ = false;
+    runWatch().watching = false;
+    // Whatever the replay still holds is let go: the player's own input starts clean.
+    input().reset();
+    prefs().deleteAll();
+    for (const PrefEntry& p : watchSaved_) {
+        switch (p.type) {
+            case PrefType::Int: prefs().setInt(p.key, p.i); break;
+            case PrefType::Float: prefs().setFloat(p.key, p.f); break;
+            case PrefType::Text: prefs().setString(p.key, p.s); break;
+        }
+    }
+    watchSaved_.clear();
+    prefs().holdWrites(false);
+}
+
+void Session::skipWatch() {
+    while (watching_) runFrame(watchFrameDt_);
 }
 
 void Session::onEndOfFrame() {
+    if (watching_) {
+        // The watched run ends where it was left; a load it makes on the way ends it sooner.
+        if (!engine().loadPending()) return;
+        endWatch();
+    } else if (watchPending_) {
+        watchPending_ = false;
+        startWatch();
+        return;
+    }
     if (recorder_.recording() && !runStarted_) runStarted_ = ballStarted();
     if (!engine().loadPending()) return;
+    lastRunText_.clear();
     // The run ends before this frame, whose end leaves the scene: played back, a replay ends
     // in its own scene (a won level still shows its victory), not in the next one.
     endRun(time().frameCount);
@@ -304,6 +424,16 @@ void Session::runFrame(float dt) {
             dt = own;
         else if (replay_)
             dt = opt_.frameDt;
+    }
+    if (watching_) {
+        const int64_t rel = frame - watchBase_;
+        if (rel >= watchFrames_) {
+            endWatch();
+        } else {
+            watchScript_.apply(rel, input());
+            const float own = watchScript_.frameTime(rel);
+            dt = own > 0 ? own : watchFrameDt_;
+        }
     }
     if (recordRuns_) {
         if (engine().loadHistory().size() != loadsSeen_) nameRun();

@@ -48,6 +48,10 @@ public:
 
     // True once the header of --replay has been applied and the file is the input.
     bool replaying() const { return replay_; }
+    // A recorded run is being watched (platform/input/run_watch.h): the window's own input
+    // waits. skipWatch plays the rest at once.
+    bool watching() const { return watching_; }
+    void skipWatch();
 
 private:
     void writeTraceRow();
@@ -57,6 +61,13 @@ private:
     void nameRun();
     void endRun(int64_t completedFrames);
     void onEndOfFrame();
+    void afterStep();
+    void recordPathStep();
+    void keepIfBest(const std::string& text);
+    void saveRun(const std::string& text);
+    void startWatch();
+    void endWatch();
+    bool canWatch() const;
     Options opt_;
     bool replay_ = false;
     std::filesystem::path dataDir_;      // the store's folder (the player's, or --data-dir)
@@ -68,6 +79,13 @@ private:
     bool runNamed_ = false;              // the recorded run knows its scene
     bool runStarted_ = false;            // the ball of the recorded run has been started
     std::string runScene_;
+    // Watching the run just made.
+    std::string lastRunText_;             // the run ended for a watch, until the scene is left
+    bool watchPending_ = false, watching_ = false;
+    ScriptedInput watchScript_;
+    int64_t watchBase_ = 0, watchFrames_ = 0;  // engine frame of the run's frame 0; its length
+    float watchFrameDt_ = 1.0f / 60.0f;
+    std::vector<PrefEntry> watchSaved_;   // the player's saved state during the watch
     ScriptedInput script_;
     bool haveScript_ = false;
     int64_t frames_ = 0;

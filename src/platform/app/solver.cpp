@@ -621,6 +621,30 @@ SolveResult solveLevel(const SolveRequest& rq) {
     return res;
 }
 
+PlanPath playPlanPath(const SolveRequest& rq, int64_t startStep, const std::vector<int64_t>& jumpSteps) {
+    Simulator sim(rq, rq.scene);
+    struct Cleanup {
+        ~Cleanup() { Simulator::clear(); }
+    } cleanup;
+    Plan p;
+    p.start = startStep;
+    p.jumps = jumpSteps;
+    std::sort(p.jumps.begin(), p.jumps.end());
+    p.jumps.erase(std::unique(p.jumps.begin(), p.jumps.end()), p.jumps.end());
+    Run r = sim.play(p);
+    PlanPath out;
+    out.won = r.outcome == Outcome::Victory;
+    out.dead = r.outcome == Outcome::Death;
+    for (size_t k = static_cast<size_t>(std::max<int64_t>(0, startStep)); k < r.trace.size(); ++k) {
+        out.x.push_back(r.trace[k].x);
+        out.y.push_back(r.trace[k].y);
+    }
+    for (auto& [frame, down] : r.keys)
+        out.inputLines += std::to_string(frame) + (down ? " key_down Space\n" : " key_up Space\n");
+    out.frames = r.frames;
+    return out;
+}
+
 bool planWins(const SolveRequest& rq, int64_t startStep, const std::vector<int64_t>& jumpSteps) {
     if (rq.buildIndex && !engine().hasBuildIndex(*rq.buildIndex))
         throw std::runtime_error("no scene at build index " + std::to_string(*rq.buildIndex));

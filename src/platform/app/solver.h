@@ -97,6 +97,16 @@ SolveResult solveLevel(const SolveRequest& request);
 // search does; true when the ball wins.
 bool planWins(const SolveRequest& request, int64_t startStep, const std::vector<int64_t>& jumpSteps);
 
+// Plays one plan from a fresh load and returns the ball's path from the start step on (its
+// position after each step, z 0 as the track's) and how the run ended.
+struct PlanPath {
+    bool won = false, dead = false;
+    std::vector<float> x, y;  // after each step from startStep
+    std::string inputLines;   // the plan's presses as replay lines ("11 key_down Space")
+    int64_t frames = 0;       // frames played
+};
+PlanPath playPlanPath(const SolveRequest& request, int64_t startStep, const std::vector<int64_t>& jumpSteps);
+
 // A human summary: attempts, jumps, windows, the narrowest one.
 std::string describeSolution(const SolveResult& r, float fixedDt);
 

@@ -361,8 +361,10 @@ int runWindow(const Options& opt) {
                 continue;
             }
             // A screenshot or a replay follows its script alone; Escape still leaves a replay.
-            if (!screenshot && !session->replaying()) windowInput.handle(e);
+            if (!screenshot && !session->replaying() && !session->watching()) windowInput.handle(e);
             if (session->replaying() && e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) engine().requestQuit();
+            // Escape while watching a run of one's own skips to its end.
+            if (session->watching() && e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) session->skipWatch();
         }
         if (engine().quitRequested()) break;
         if (!screenshot && !windowInput.focused() && !time().runInBackground) {

@@ -127,8 +127,23 @@ void Engine::loadSceneNow(int buildIndex) {
     doLoad(buildList_[static_cast<size_t>(buildIndex)], buildIndex);
 }
 
+void Engine::setSceneFile(std::string name, std::filesystem::path file) {
+    for (auto& [n, f] : sceneFiles_)
+        if (n == name) {
+            f = std::move(file);
+            return;
+        }
+    sceneFiles_.emplace_back(std::move(name), std::move(file));
+}
+
+std::filesystem::path Engine::sceneFile(std::string_view name) const {
+    for (const auto& [n, f] : sceneFiles_)
+        if (n == name) return f;
+    return contentRoot_ / "scenes" / (std::string(name) + ".json");
+}
+
 bool Engine::hasScene(std::string_view name) const {
-    if (std::filesystem::exists(contentRoot_ / "scenes" / (std::string(name) + ".json"))) return true;
+    if (std::filesystem::exists(sceneFile(name))) return true;
     if (ReferenceAudit::on()) ReferenceAudit::missing("scene", name);
     return false;
 }
@@ -168,7 +183,7 @@ void Engine::requestLoad(int buildIndex) {
 }
 
 void Engine::doLoad(const std::string& name, int buildIndex) {
-    auto file = contentRoot_ / "scenes" / (name + ".json");
+    auto file = sceneFile(name);
     if (!std::filesystem::exists(file)) throw std::runtime_error("unknown scene \"" + name + "\" (no " + file.string() + ")");
     // The old scene goes first, so that its colliders leave the world before new ones join.
     active_->clear();

@@ -43,6 +43,9 @@ public:
     int buildIndexOf(std::string_view scene) const;  // -1 if not in the build list
     // content/scenes/NAME.json exists (a scene that can be loaded by name).
     bool hasScene(std::string_view name) const;
+    // A scene made while the game runs (a match track): loading NAME reads this file instead
+    // of content/scenes/NAME.json. Its templates still come from the content root.
+    void setSceneFile(std::string name, std::filesystem::path file);
     void setRenderer(Renderer* r) { renderer_ = r; }
     Renderer* renderer() const { return renderer_; }
 
@@ -86,6 +89,8 @@ private:
 
     std::filesystem::path contentRoot_;
     std::vector<std::string> buildList_;
+    std::vector<std::pair<std::string, std::filesystem::path>> sceneFiles_;
+    std::filesystem::path sceneFile(std::string_view name) const;
     int firstIndexAfterLevels_ = 0;
     Renderer* renderer_ = nullptr;
     std::unique_ptr<Scene> active_;

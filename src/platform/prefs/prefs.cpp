@@ -583,6 +583,7 @@ int Prefs::writePending() {
 }
 
 bool Prefs::commit() {
+    if (held_) return dirty_.empty() && !clearAll_;
     if (dirty_.empty() && !clearAll_) return true;
     if (!db_) return false;
 

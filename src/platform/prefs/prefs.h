@@ -85,6 +85,10 @@ public:
     // folding the log into the file and retrying at once. Returns true when no change is left
     // unwritten; always false while in memory with pending changes.
     bool commit();
+    // While held, commit() writes nothing and the changes wait in memory: watching a recorded
+    // run plays its bookkeeping on the side, and the session puts the values back after it.
+    void holdWrites(bool hold) { held_ = hold; }
+    bool writesHeld() const { return held_; }
 
     // What the player should be told about saving since the last call, oldest first: the
     // open's message, a commit that starts failing (with why), saving that works again.
@@ -146,6 +150,7 @@ private:
     std::vector<std::string> notices_;  // see takeNotices()
     int lockFd_ = -1;         // the folder's writer lock while held
     bool readOnly_ = false;   // see readOnly()
+    bool held_ = false;       // see holdWrites()
     bool commitFailing_ = false;  // the last commit failed; its error has been printed
     uint64_t commitsWritten_ = 0;
 };

@@ -1,0 +1,10 @@
+#include "platform/input/run_watch.h"
+
+namespace zorv {
+
+RunWatch& runWatch() {
+    static RunWatch w;
+    return w;
+}
+
+}  // namespace zorv
