@@ -27,9 +27,14 @@ void match_run::setUp() {
         if (GameObject* o = find("death_text"))
             if (Text* t = o->getComponent<Text>()) t->text = "ghost of rank " + std::to_string(m->opponentRank);
     }
-    // Leaving a match from the pause panel gives it up: no result, no rank change.
+    // Leaving a match from the pause panel gives it up: no result, no rank change. A match is
+    // run once (a retry would race a ghost whose track one has seen) and has no map to buy.
     if (GameObject* o = find("exit to menu"))
         if (Button* b = o->getComponent<Button>()) b->addListener([] { loadScene("multi"); });
+    if (GameObject* o = find("exit to menu label"))
+        if (Text* t = o->getComponent<Text>()) t->text = "give up";
+    for (const char* name : {"retry", "map"})
+        if (GameObject* o = find(name)) o->setActive(false);
 }
 
 void match_run::physicsStep() {
