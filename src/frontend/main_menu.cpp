@@ -21,14 +21,9 @@ using namespace zorv;
 bool main_menu::isconnected = false;
 
 namespace {
-// A screen that is not in this build yet leads to the first level instead, so that the
-// menu always takes the player somewhere playable.
-void goTo(const char* scene) {
-    if (engine().hasScene(scene))
-        loadScene(scene);
-    else if (engine().hasBuildIndex(1))
-        loadScene(1);
-}
+// A screen that is not in this build is logged by the engine and the menu stays, as on every
+// other screen: a button must never drop the player into a level he did not choose.
+void goTo(const char* scene) { loadScene(scene); }
 
 Text* label(const char* name) {
     GameObject* o = find(name);

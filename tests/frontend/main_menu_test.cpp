@@ -9,6 +9,7 @@
 #include "services/QuenzelResources.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/prefs.h"
+#include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "support/engine_fixture.h"
 
@@ -121,4 +122,31 @@ TEST_F(MainMenuTest, TheCheckReportsWhatTheSavedStateEarnsAndPostsEveryBoard) {
         for (const char* id : k.out) EXPECT_FALSE(has(u, id)) << k.completed << " " << id;
     }
     EXPECT_EQ(gs->signInAttempts(), 1);  // only the first visit of a launch signs in
+}
+
+// A menu button whose screen is not in the build leaves the player on the menu (the engine
+// logs the request), and never sends him into the first level.
+TEST(MainMenuScreens, AScreenTheBuildLacksKeepsThePlayerOnTheMenu) {
+    test::TempContent c;
+    c.write("build.json", R"({"scenes": ["main_menu", "level1"], "after_levels": []})");
+    c.write("scenes/main_menu.json", R"({"objects": [
+        {"name": "menu", "components": [{"type": "main_menu", "optionB": "settings", "shopB": "shop"}]},
+        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+            {"name": "settings", "components": [{"type": "UiRect"}, {"type": "Button"}]},
+            {"name": "shop", "components": [{"type": "UiRect"}, {"type": "Button"}]}]}]})");
+    c.write("scenes/level1.json", R"({"objects": []})");
+    c.use();
+    prefs().deleteAll();
+    for (const char* button : {"settings", "shop"}) {
+        engine().loadSceneNow(0);
+        engine().frame(0.02f);
+        find(button)->getComponent<Button>()->click();
+        engine().frame(0.02f);
+        engine().frame(0.02f);
+        EXPECT_EQ(sceneName(), "main_menu") << button;
+        EXPECT_EQ(sceneBuildIndex(), 0) << button;
+    }
+    engine().setContentRoot(std::filesystem::path(ZORV_SOURCE_DIR) / "content");
+    engine().loadBuildList();
+    engine().resetToEmptyScene("empty", -1);
 }

@@ -99,6 +99,12 @@ GameObject* Engine::templateRoot(std::string_view name) {
         for (const std::string& t : loadingTemplates_) chain += t + " -> ";
         throw std::runtime_error("template cycle: " + chain + std::string(name));
     }
+    // Templates are built from the content root's files and hold its materials: a new root or
+    // a reset material library makes every one of them stale.
+    if (templatesGeneration_ != materials().generation()) {
+        templates_.clear();
+        templatesGeneration_ = materials().generation();
+    }
     for (GameObject* r : templates_.roots())
         if (r->name() == name) return r;
     auto file = contentRoot_ / "templates" / (std::string(name) + ".json");

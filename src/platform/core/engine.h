@@ -96,6 +96,7 @@ private:
     std::unique_ptr<Scene> active_;
     Scene persistent_{"persistent", -1, true};
     Scene templates_{"templates", -1, false};
+    uint64_t templatesGeneration_ = 0;  // the material library's generation they were built in
     struct Pending {
         std::string name;
         int index;

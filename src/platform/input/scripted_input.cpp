@@ -1,6 +1,7 @@
 #include "platform/input/scripted_input.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -92,9 +93,15 @@ void ScriptedInput::parse(std::istream& in, const std::string& name) {
                                           : InputEvent::Type::PointerMove;
             e.position = {parseNumber(tok[2], where), parseNumber(tok[3], where)};
         } else if (ev == "click") {
-            need(3, "click OBJECT");
+            // The object's name is the rest of the line, so that it may hold spaces
+            // ("exit to menu"); runs of spaces inside it are kept as written.
+            if (tok.size() < 3) throw std::runtime_error(where + ": expected \"FRAME click OBJECT\"");
             e.type = InputEvent::Type::Click;
-            e.object = tok[2];
+            std::istringstream rest(line);
+            std::string frame, word;
+            rest >> frame >> word >> std::ws;
+            std::getline(rest, e.object);
+            while (!e.object.empty() && std::isspace(static_cast<unsigned char>(e.object.back()))) e.object.pop_back();
         } else if (ev == "frame_dt") {
             need(3, "frame_dt SECONDS");
             e.type = InputEvent::Type::FrameDt;

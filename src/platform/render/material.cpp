@@ -25,7 +25,10 @@ void Material::blendFrom(const Material& a, const Material& b, float t) {
     ++version;
 }
 
-void MaterialLibrary::setRoot(std::filesystem::path contentRoot) { root_ = std::move(contentRoot); }
+void MaterialLibrary::setRoot(std::filesystem::path contentRoot) {
+    if (contentRoot != root_) ++generation_;
+    root_ = std::move(contentRoot);
+}
 
 namespace {
 
@@ -107,6 +110,7 @@ std::vector<Material*> MaterialLibrary::all() const {
 void MaterialLibrary::reset() {
     byName_.clear();
     anonymous_.clear();
+    ++generation_;
 }
 
 MaterialLibrary& materials() {

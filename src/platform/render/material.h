@@ -59,11 +59,15 @@ public:
     std::vector<Material*> all() const;
     // Forgets every material (tests only; the game never unloads materials).
     void reset();
+    // Bumped by reset() and by a new root: whatever holds a material from before (the
+    // engine's template library) must be built again.
+    uint64_t generation() const { return generation_; }
 
 private:
     std::filesystem::path root_;
     std::unordered_map<std::string, std::unique_ptr<Material>> byName_;
     std::vector<std::unique_ptr<Material>> anonymous_;
+    uint64_t generation_ = 0;
 };
 
 MaterialLibrary& materials();

@@ -177,3 +177,25 @@ TEST_F(SceneFileTest, DeepNestingAndTemplateCyclesAreErrorsNotCrashes) {
     e = loadError(R"([{"template": "self"}])");
     EXPECT_NE(e.find("template cycle: self -> self"), std::string::npos) << e;
 }
+
+// Templates are read from the content root and hold its materials: a reset material library
+// or a new content root must not leave a later load with freed materials or old files.
+TEST_F(SceneFileTest, TemplatesAreReadAgainAfterTheMaterialsOrTheRootChange) {
+    c.write("templates/lit.json", R"({"name": "lit", "components": [{"type": "field_probe", "mat": "glow"}]})");
+    const std::string scene = R"([{"template": "lit", "name": "a"}])";
+    ASSERT_EQ(loadError(scene), "");
+    materials().reset();
+    ASSERT_EQ(loadError(scene), "");
+    Material* m = find("a")->getComponent<field_probe>()->mat;
+    EXPECT_EQ(m, materials().get("glow"));
+    EXPECT_EQ(m->emission.g, 1.0f);
+
+    test::TempContent other;
+    other.write("build.json", R"({"scenes": ["s"]})");
+    other.write("templates/lit.json", R"({"name": "lit", "components": [{"type": "field_probe", "count": 5}]})");
+    other.write("scenes/s.json", "{\"objects\": " + scene + "}");
+    other.use();
+    engine().loadSceneNow("s");
+    EXPECT_EQ(find("a")->getComponent<field_probe>()->count, 5) << "the new root's template";
+    c.use();
+}

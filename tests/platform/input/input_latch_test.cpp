@@ -87,9 +87,11 @@ TEST_F(InputLatchTest, EdgeInFrameWithSeveralStepsCountsOnce) {
 
 TEST(ScriptedInputFile, ParsesEventsAndRejectsBadLinesWithTheirNumber) {
     ScriptedInput s;
-    std::istringstream good("# scene: test_track\n# seed: 3\n10 key_up Space # start\n\n12 pointer_down 640 120\n12 click pauseB\n");
+    std::istringstream good("# scene: test_track\n# seed: 3\n10 key_up Space # start\n\n12 pointer_down 640 120\n12 click pauseB\n"
+                            "14  click   exit to menu  \n");
     s.parse(good, "in.txt");
-    ASSERT_EQ(s.events().size(), 3u);
+    ASSERT_EQ(s.events().size(), 4u);
+    EXPECT_EQ(s.events()[3].object, "exit to menu") << "the name is the rest of the line";
     EXPECT_EQ(s.events()[0].frame, 10);
     EXPECT_EQ(s.events()[0].key, Key::Space);
     EXPECT_EQ(s.events()[1].position, (Vec2{640, 120}));
@@ -103,6 +105,7 @@ TEST(ScriptedInputFile, ParsesEventsAndRejectsBadLinesWithTheirNumber) {
                   Bad{"\n3 jump", "in.txt:2: unknown event \"jump\""},
                   Bad{"3 pointer_down 1", "in.txt:1: expected \"FRAME pointer_down"},
                   Bad{"3 pointer_up a b", "in.txt:1: expected a number"},
+                  Bad{"3 click", "in.txt:1: expected \"FRAME click OBJECT\""},
                   Bad{"5 key_up Space\n4 key_up Space", "in.txt:2: frame 4 comes before"}}) {
         ScriptedInput bad;
         std::istringstream in(b.text);
