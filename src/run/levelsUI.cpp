@@ -133,12 +133,22 @@ bool levelsUI::setUpLevel() {
     spawnBestRunGhost();  // with the "ghost" setting on
 
     if (exitB) exitB->addListener([] { loadScene("level_select"); });
+    // The offer takes the pause panel's place (one card at a time, nothing showing through)
+    // and its close button puts the pause panel back: a player without the coins is never
+    // left with a card he cannot leave by pointer.
     mapB->addListener([this] {
-        if (keys::map(sceneIndex).get() == 1)
+        if (keys::map(sceneIndex).get() == 1) {
             bs->LoadMap();
-        else
+        } else {
+            show(pausePanel, false);
             show(AdPanel, true);
+        }
     });
+    closeAdB = control<Button>("closeAd");
+    if (closeAdB) closeAdB->addListener([this] {
+            show(AdPanel, false);
+            if (bs && bs->paused) show(pausePanel, true);
+        });
     nextB->addListener([this] {
         loadScene(sceneIndex + 1);
     });

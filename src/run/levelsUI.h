@@ -27,7 +27,8 @@ public:
 
     zorv::Button *pauseB = nullptr, *resumeB = nullptr, *retryB = nullptr, *exitB = nullptr, *nextB = nullptr,
                  *exitB2 = nullptr, *retryB2 = nullptr, *mapB = nullptr, *continueB = nullptr, *DPcoinB = nullptr,
-                 *DPAdB = nullptr, *DPexitB = nullptr, *practiceB = nullptr, *normalB = nullptr, *heavyB = nullptr;
+                 *DPAdB = nullptr, *DPexitB = nullptr, *practiceB = nullptr, *normalB = nullptr, *heavyB = nullptr,
+                 *closeAdB = nullptr;  // the map offer's way back to the pause panel
     zorv::GameObject *pausePanel = nullptr, *victoryPanel = nullptr, *AdPanel = nullptr, *DeathPanel = nullptr,
                      *gameoverPanel = nullptr, *ModePanel = nullptr;
     zorv::Text *level_number = nullptr, *death_count = nullptr, *AdText = nullptr, *rewardText = nullptr,

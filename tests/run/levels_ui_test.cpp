@@ -106,6 +106,26 @@ TEST_F(LevelsUiTest, MapButtonBuysAgainOnceBoughtElseOffersFirst) {
     EXPECT_FALSE(find("Panel_ad")->activeSelf());
 }
 
+// The offer replaces the pause panel while it shows, and a player short of coins leaves it
+// by pointer: "not now" puts the pause panel back, still paused, nothing charged.
+TEST_F(LevelsUiTest, TheMapOfferShowsAloneAndClosesBackToThePause) {
+    prefs().setInt("coin", 3);
+    enter();
+    click("pause");
+    click("map");
+    EXPECT_TRUE(find("Panel_ad")->activeSelf());
+    EXPECT_FALSE(find("Panel_pause")->activeSelf()) << "no pause buttons under the offer";
+    click("continue");  // too few coins: nothing happens
+    EXPECT_EQ(prefs().getInt("coin"), 3);
+    EXPECT_TRUE(find("Panel_ad")->activeSelf());
+    click("closeAd");
+    EXPECT_FALSE(find("Panel_ad")->activeSelf());
+    EXPECT_TRUE(find("Panel_pause")->activeSelf());
+    EXPECT_TRUE(ui->bs->paused);
+    EXPECT_EQ(prefs().getInt("coin"), 3);
+    EXPECT_EQ(prefs().getInt("map1"), 0);
+}
+
 TEST_F(LevelsUiTest, ExitsAndNext) {
     enter();
     AudioSource* music = find("music")->getComponent<AudioSource>();

@@ -103,10 +103,13 @@ def run_ui():
         watch_button(offset=(123, -116)),
         button("exit", "levels", offset=(0, -192)),
     ], size=(520, 540), accent=ACCENT2)
+    # The map offer stands in for the pause panel (which hides while it shows), on its own
+    # dimmed backdrop; "not now" leads back to the pause panel.
     ad = card("Panel_ad", "the whole level", [
-        text("AdText", "fly over the whole level for 5 coins", 24, TEXT, (0.5, 0.5), (460, 80), (0, 40)),
-        button("continue", "buy for 5 coins", offset=(0, -50), color=ACCENT2),
-    ], size=(520, 340), dim=False)
+        text("AdText", "fly over the whole level for 5 coins", 24, TEXT, (0.5, 0.5), (460, 80), (0, 46)),
+        button("continue", "buy for 5 coins", offset=(0, -34), color=ACCENT2),
+        button("closeAd", "not now", offset=(0, -110)),
+    ], size=(520, 390))
     death = card("panel_death", "out of lives", [
         text("deathPanelText", "refill for 5 coins", 26, TEXT, (0.5, 0.5), (460, 40), (0, 70)),
         text("deathPanelText2", "", 22, DIM, (0.5, 0.5), (460, 34), (0, 30)),
