@@ -1,20 +1,28 @@
 // The about screen: a tall page the player scrolls by dragging, which glides on after
-// release, and a hidden button that pays a one-time bonus of 3000 coins on its tenth press
-// in one visit.
+// release, a hidden button that pays a one-time bonus of 3000 coins on its tenth press
+// in one visit, and "rate the game" / "tell a friend", which open the share card: there is
+// no store page to rate on, so both offer a note about the game (with the player's own
+// progress) that "copy" puts on the clipboard.
 #pragma once
 
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
 #include "platform/core/script.h"
 
+#include <string>
+
 namespace zorv {
 class Button;
+class Text;
 }  // namespace zorv
 
 class about : public zorv::Script {
 public:
     zorv::Button* back = nullptr;
-    zorv::Button *donate1 = nullptr, *donate2 = nullptr;  // no behaviour of their own
+    zorv::Button *donate1 = nullptr, *donate2 = nullptr;  // "rate the game", "tell a friend"
+    zorv::GameObject* sharePanel = nullptr;               // the share card, over the page
+    zorv::Text *shareTitle = nullptr, *shareBody = nullptr, *shareNote = nullptr, *copied = nullptr;
+    zorv::Button *copyB = nullptr, *closeShareB = nullptr;
     zorv::Button* zorv = nullptr;                          // the hidden bonus button
     zorv::GameObject* xx = nullptr;    // the page; its pivot is its top edge
     zorv::GameObject* last = nullptr;  // the page's last element; its pivot must stay at or below y = 0
@@ -33,6 +41,10 @@ public:
 
     // One press of the hidden button.
     void bonus();
+    // Opens the share card, worded for "rate the game" (rate) or "tell a friend".
+    void openShare(bool rate);
+    // The note to send: what the game is and how far this player has come.
+    static std::string note();
 
     void setUp() override;
     void update() override;
@@ -43,6 +55,13 @@ public:
         f("back", &about::back);
         f("donate1", &about::donate1);
         f("donate2", &about::donate2);
+        f("sharePanel", &about::sharePanel);
+        f("shareTitle", &about::shareTitle);
+        f("shareBody", &about::shareBody);
+        f("shareNote", &about::shareNote);
+        f("copied", &about::copied);
+        f("copyB", &about::copyB);
+        f("closeShareB", &about::closeShareB);
         f("zorv", &about::zorv);
         f("xx", &about::xx);
         f("last", &about::last);

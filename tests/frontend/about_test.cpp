@@ -5,9 +5,11 @@
 #include "frontend/about.h"
 #include "frontend/credits.h"
 #include "platform/core/engine.h"
+#include "platform/input/clipboard.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
 #include "support/engine_fixture.h"
 
 using namespace zorv;
@@ -138,6 +140,34 @@ TEST_F(AboutTest, BackAndHeldEscapeLeaveForTheMainMenu) {
     step();
     EXPECT_EQ(engine().loadHistory().back().name, "main_menu");
     input().releaseKey(Key::Escape);
+}
+
+// Both support buttons open the share card (worded for each), whose note counts the levels
+// this player has won; "copy" puts exactly that note on the clipboard and "close" hides it.
+TEST_F(AboutTest, RateAndTellAFriendOpenTheShareCardWhoseNoteCopies) {
+    prefs().setInt("complete1", 1);
+    prefs().setInt("complete7", 1);
+    setClipboardText("");
+    about& a = visit();
+    ASSERT_NE(a.sharePanel, nullptr);
+    EXPECT_FALSE(a.sharePanel->activeSelf());
+    for (auto [button, title] : {std::pair{a.donate1, "rate the game"}, std::pair{a.donate2, "tell a friend"}}) {
+        button->click();
+        step();
+        EXPECT_TRUE(a.sharePanel->activeSelf()) << title;
+        EXPECT_EQ(a.shareTitle->text, title);
+        EXPECT_NE(a.shareNote->text.find("2 of 60 levels"), std::string::npos) << a.shareNote->text;
+        EXPECT_FALSE(a.copied->gameObject()->activeSelf());
+        a.copyB->click();
+        step();
+        EXPECT_EQ(clipboardText(), a.shareNote->text);
+        EXPECT_TRUE(a.copied->gameObject()->activeSelf());
+        a.closeShareB->click();
+        step();
+        EXPECT_FALSE(a.sharePanel->activeSelf());
+        setClipboardText("");
+    }
+    EXPECT_EQ(sceneName(), "about");
 }
 
 TEST_F(AboutTest, CreditsOnlyLeadBack) {

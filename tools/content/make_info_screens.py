@@ -229,6 +229,26 @@ ABOUT_SECTIONS = [
 ]
 
 
+def share_card():
+    """The card "rate the game" and "tell a friend" open over the whole screen (its dim
+    backdrop takes the presses): the script writes the title, the words and the note."""
+    note_box = {"name": "share note box", "components": [
+        rect((0.5, 0.5), (700, 120), (0, -4)),
+        {"type": "Image", "sprite": "rounded", "cornerRadius": 16, "color": [0.0, 0.0, 0.02, 0.85]}],
+        "children": [text("share note", "", 22, GOLD, (0.5, 0.5), (660, 100), (0, 0), wrap=True)]}
+    body = card("share card", "", [
+        text("share title", "", 34, ACCENT2, (0.5, 1), (700, 50), (0, -40), bold=True),
+        text("share body", "", 22, TEXT, (0.5, 1), (700, 96), (0, -122), wrap=True),
+        note_box,
+        neon_button("share copy", "copy the note", (0.5, 0), (280, 60), (-150, 76), ACCENT2, font=26),
+        neon_button("share close", "close", (0.5, 0), (280, 60), (150, 76), ACCENT, font=26),
+        text("share copied", "copied: paste it anywhere", 20, DIM, (0.5, 0), (600, 30), (0, 28)),
+    ], (0.5, 0.5), (780, 490), (0, -30), accent=ACCENT2)
+    body["components"][1]["color"] = CARD[:3] + [1]  # opaque: the page's buttons must not show through
+    return {"name": "share", "active": False, "components": [
+        rect(stretch=True), {"type": "Image", "color": [0, 0, 0, 0.82]}], "children": [body]}
+
+
 def about_scene():
     kids = [
         {"name": "page halo", "components": [rect((0.5, 1), (520, 300), (0, -170)),
@@ -261,10 +281,12 @@ def about_scene():
     page = {"name": "xx", "components": [
         {"type": "UiRect", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
          "size": [0, height], "offset": [0, 0]}], "children": kids}
-    ui = canvas([marker(), veil(0.7), page] + top_bar("about", strip=True))
+    ui = canvas([marker(), veil(0.7), page] + top_bar("about", strip=True) + [share_card()])
     script = {"name": "about", "components": [{
         "type": "about", "back": "back", "donate1": "donate1", "donate2": "donate2", "zorv": "zorv",
-        "xx": "xx", "last": "last"}]}
+        "xx": "xx", "last": "last", "sharePanel": "share", "shareTitle": "share title",
+        "shareBody": "share body", "shareNote": "share note", "copied": "share copied", "copyB": "share copy",
+        "closeShareB": "share close"}]}
     return {"objects": [script] + backdrop([0.7, 0.45, 1.0, 1]) + [ui]}
 
 

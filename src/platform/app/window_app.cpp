@@ -21,6 +21,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/input/clipboard.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/gl_renderer.h"
@@ -308,9 +309,17 @@ int runWindow(const Options& opt) {
         ~Detach() {
             engine().setRenderer(nullptr);
             setAudioBackend(nullptr);
+            setClipboardBackend({});
             SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         }
     } detach;
+    setClipboardBackend({[](const std::string& t) { SDL_SetClipboardText(t.c_str()); },
+                         [] {
+                             char* c = SDL_GetClipboardText();
+                             std::string t = c ? c : "";
+                             SDL_free(c);
+                             return t;
+                         }});
 
     if (!screenshot) {
         // A launch without sound is still a launch: keep the silent backend and say why, once.
