@@ -2,16 +2,21 @@
 // sequence, the victory branch with the level rewards, and the paid map view.
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 
+#include "frontend/build_facts.h"
 #include "frontend/saved_keys.h"
 #include "run/comfort.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/social/game_services.h"
@@ -53,6 +58,23 @@ void lowerAlpha(Gradient& g, float by) {
     for (auto& k : g.alphaKeys) k.alpha -= by;
 }
 
+// The look a themed floor material had at its first use in this launch: the fades blend
+// from and back to it (the material itself is dimmed by them). Built again after the
+// material library is reset.
+Material* restingLook(Material* m) {
+    static std::unordered_map<std::string, Material*> rest;
+    static uint64_t generation = ~uint64_t{0};
+    if (generation != materials().generation()) {
+        rest.clear();
+        generation = materials().generation();
+    }
+    auto it = rest.find(m->name());
+    if (it != rest.end()) return it->second;
+    Material* copy = materials().create(m->name() + " at rest", m);
+    rest.emplace(m->name(), copy);
+    return copy;
+}
+
 constexpr float kDeathMusic = 0.3f;  // share of "musicV" while the ball explodes
 constexpr int kMapPrice = 5;         // coins for the map view
 }  // namespace
@@ -63,6 +85,10 @@ void ball_script::setUpLooks() {
         if (XMT) XMT->copyFrom(*sk);
         if (BMT) BMT->copyFrom(*sk);
     }
+    // Levels dress their floors in their own theme's material, not the template's "track":
+    // the death and start fades follow the floor the ball starts on.
+    if (mt && mt->name() == "track" && currentSceneIndex >= 1 && currentSceneIndex <= build::kLastLevel)
+        adoptFloorLook();
     if (mt && mt_default) mt->copyFrom(*mt_default);
 
     Camera* main = Camera::mainCamera();
@@ -80,6 +106,16 @@ void ball_script::setUpLooks() {
         trail->setParent(trailParent, true);
         enableTrail();
     }
+}
+
+void ball_script::adoptFloorLook() {
+    RayHit hit;
+    if (!physics().raycast(gameObject()->position(), {0, -1, 0}, 6.0f, &hit) || !hit.collider) return;
+    auto* r = hit.collider->gameObject()->findComponent<MeshRenderer>();  // a bare collider is no fault
+    Material* floor = r ? r->material : nullptr;
+    if (!floor || floor == mt || floor->name() == "track") return;
+    mt = floor;
+    mt_default = restingLook(floor);
 }
 
 // A trail is a trail renderer, particles, or both, on the copy or its children: each part

@@ -167,5 +167,7 @@ private:
     void deathStep();     // ball_looks.cpp
     void victoryStep();   // ball_looks.cpp
     void setUpLooks();    // ball_looks.cpp
+    // A themed level's floor: the material of what the ball starts on becomes `mt`.
+    void adoptFloorLook();  // ball_looks.cpp
     void escapeKey();
 };

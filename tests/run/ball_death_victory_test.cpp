@@ -124,6 +124,34 @@ TEST_F(BallDeathVictoryTest, ADeathDuringTheStartFadeReloadsSooner) {
     EXPECT_LT(n, 122);
 }
 
+// A level whose ball keeps the template's "track" but whose floor wears its own theme's
+// material: the death fade dims that floor, and the next load shows it as it was.
+TEST_F(BallDeathVictoryTest, TheFadesReachAThemedFloor) {
+    for (const char* m : {"track", "track_default"})
+        c.write(std::string("materials/") + m + ".json", R"({"color": [0.5, 0.5, 0.5, 1]})");
+    c.write("materials/moss.json", R"({"color": [0.2, 0.8, 0.3, 1], "emission": [0.1, 0.4, 0.1, 1]})");
+    std::string level = kLevel;
+    level.replace(level.find("WALL"), 4, "5");
+    level.replace(level.find(R"("mt": "plat", "mt_default": "plat_ref")"), 38, R"("mt": "track", "mt_default": "track_default")");
+    level.replace(level.find(R"([{"type": "BoxCollider"}]},)"), 27,
+                  R"([{"type": "BoxCollider"}, {"type": "MeshRenderer", "material": "moss"}]},)");
+    c.write("scenes/lvl.json", level);
+    engine().loadSceneNow(1);
+    step(60);
+    ball = find("ball")->getComponent<ball_script>();
+    Material* moss = materials().get("moss");
+    EXPECT_EQ(ball->mt, moss);
+    EXPECT_NEAR(moss->color.g, 0.8f, 1e-4);
+    tap();
+    runToDeath();
+    step(60);
+    EXPECT_LT(moss->color.g, 0.6f) << "dimmed by the death fade";
+    deathStepsToReload();
+    step(80);
+    EXPECT_NEAR(moss->color.g, 0.8f, 1e-4) << "the reload shows the floor as it was";
+    EXPECT_NEAR(moss->emission.g, 0.4f, 1e-4);
+}
+
 TEST_F(BallDeathVictoryTest, FirstWinPaysOnceMarksProgressAndReports) {
     prefs().setInt("lc1", 25);
     prefs().setInt("lx1", 40);
