@@ -243,6 +243,10 @@ void ball_script::victoryStep() {
             if (rb) rb->setConstraints(FreezeAll);
             if (ui && ui->victoryPanel) ui->victoryPanel->setActive(true);
         }
+        // The run's time against the level's best (fewest steps); the panel tells both.
+        const int previousBest = keys::best_time(i).get();
+        if (previousBest <= 0 || runSteps < previousBest) keys::best_time(i).set(runSteps);
+        if (ui && i != 60) ui->showRunStats(runSteps, previousBest);
         if (keys::complete(i).get() == 0) {
             keys::coin.set(keys::coin.get() + keys::lc(i).get());
             keys::xp.set(keys::xp.get() + keys::lx(i).get());

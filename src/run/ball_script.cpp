@@ -98,8 +98,10 @@ void ball_script::physicsStep() {
             deathStep();
         else if (victory)
             victoryStep();
-        else
+        else {
+            ++runSteps;
             liveStep();
+        }
     }
     if (freeCam) FadeParticle(trailParent);
     escapeKey();

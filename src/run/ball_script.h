@@ -56,6 +56,7 @@ struct ball_state {
     float ball_fade_time = 0.1f;   // shrinks by 0.005 per death step
     float fcnt = 1;                // fade counter (see fade_time)
     bool flagVictory = false;      // the victory's rewards have been handed out
+    int runSteps = 0;              // live physics steps since the first tap: the run's time
     // The fades' colours: skyColor read at set-up, the others captured at the death.
     zorv::Color platformColor, platformEmission, ballColor, ballEmission, skyColor, skyColor2;
     int skin = 0;                  // the saved "skin" read at set-up

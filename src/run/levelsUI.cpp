@@ -1,13 +1,17 @@
 #include "run/levelsUI.h"
+
 #include "run/ghost_ball.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "endless/endless_link.h"
 #include "frontend/saved_keys.h"
 #include "platform/audio/audio_source.h"
 #include "platform/content/registry.h"
 #include "platform/core/engine.h"
+#include "platform/core/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -103,6 +107,26 @@ bool levelsUI::setUpEndless() {
     return true;
 }
 
+namespace {
+std::string seconds(int steps) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f s", steps * static_cast<double>(zorv::time().fixedDeltaTime));
+    return buf;
+}
+}  // namespace
+
+void levelsUI::showRunStats(int steps, int previousBest) {
+    if (runText) runText->text = "time " + seconds(steps) + "   attempt " + std::to_string(attempts);
+    if (!bestText) return;
+    if (previousBest <= 0)
+        bestText->text = "first win: that is your best";
+    else if (steps < previousBest)
+        bestText->text = "new best!  (was " + seconds(previousBest) + ")";
+    else
+        bestText->text = "best " + seconds(previousBest);
+    bestText->color = steps < previousBest || previousBest <= 0 ? Color{1.0f, 0.85f, 0.3f, 1} : Color{0.62f, 0.66f, 0.8f, 1};
+}
+
 bool levelsUI::setUpLevel() {
     nextB = control<Button>("next");
     mapB = control<Button>("map");
@@ -115,6 +139,13 @@ bool levelsUI::setUpLevel() {
     DPtext1 = control<Text>("deathPanelText");
     DPtext2 = control<Text>("deathPanelText2");
     victoryPanel = find("Panel_victory");
+    runText = control<Text>("runText");
+    bestText = control<Text>("bestText");
+    // Loads of this same scene in a row, this one included: the attempts since it was opened.
+    attempts = 0;
+    const auto& history = engine().loadHistory();
+    for (auto it = history.rbegin(); it != history.rend() && it->name == sceneName(); ++it) ++attempts;
+    attempts = std::max(attempts, 1);
     AdPanel = find("Panel_ad");
     DeathPanel = find("panel_death");
     if (!nextB || !mapB || !level_number || !death_count || !rewardText) return false;

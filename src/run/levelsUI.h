@@ -35,6 +35,12 @@ public:
                *DPtext1 = nullptr, *DPtext2 = nullptr, *total_distance = nullptr, *best = nullptr,
                *GameOverText = nullptr, *normalText = nullptr, *heavyText = nullptr, *notCoinText = nullptr;
     int sceneIndex = 0;
+    // The victory panel tells the run: its time, the attempt it was since the level was
+    // opened (each retry and each reload after a death is one more), and the best time.
+    zorv::Text *runText = nullptr, *bestText = nullptr;
+    int attempts = 1;
+    // Fills the panel's run lines; steps and best are physics steps (0: no best before).
+    void showRunStats(int steps, int previousBest);
     ball_script* bs = nullptr;
     EndlessLink* e = nullptr;
     zorv::AudioSource* AS = nullptr;

@@ -96,6 +96,8 @@ def run_ui():
         button("exit to menu", "levels", offset=(0, -158)),
     ], size=(520, 520))
     victory = card("Panel_victory", "level complete", [
+        text("runText", "time 0.00 s   attempt 1", 24, TEXT, (0.5, 0.5), (480, 34), (0, 160)),
+        text("bestText", "", 22, DIM, (0.5, 0.5), (480, 30), (0, 128)),
         text("rewardText", "+ 0", 40, [1.0, 0.85, 0.3, 1], (0.5, 0.5), (400, 60), (0, 70), bold=True),
         text("reward caption", "coins", 22, DIM, (0.5, 0.5), (400, 30), (0, 30)),
         button("next", "next level", offset=(0, -40), color=ACCENT2),
