@@ -83,3 +83,8 @@ const LookStage* stageFor(std::span<const LookStage> stages, float x) {
         if (x < s.below) return &s;
     return nullptr;
 }
+
+void named_ball_level::setUp() {
+    ball = find("ball");
+    level_script::setUp();
+}

@@ -111,6 +111,15 @@ private:
     std::vector<zorv::GameObject*> objects_;  // per cue, resolved at set-up (nullptr if missing)
 };
 
+// A level whose ball is always the scene object named "ball", found at set-up whatever a
+// caller set: the class takes no fields from its scene.
+class named_ball_level : public level_script {
+public:
+    template <class F>
+    static void describe(F&) {}
+    void setUp() override;
+};
+
 // One stage of a look (a material or the sky colour) that changes with the ball's x:
 // while x < `below` (the first such stage, stages in ascending order), the look is the
 // blend of looks `from` and `to` by (x - a) / w; the blend's clamp holds both ends, so

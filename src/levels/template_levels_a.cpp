@@ -193,7 +193,7 @@ ZORV_LEVEL(tmp12);
 
 // Every cue leads its object: a piece moves once the ball is `lead` units short of the
 // piece's own x, wherever the piece has got to. The ball is found by name.
-class tmp26 : public level_script {
+class tmp26 : public named_ball_level {
 public:
     const LevelDesign& design() const override {
         static const LevelDesign d{88.1f,
@@ -213,13 +213,6 @@ public:
                                        move2("j10", "top", 4, 6, 50),
                                    }};
         return d;
-    }
-    template <class F>
-    static void describe(F&) {}  // no editor fields: the ball is found by name
-
-    void setUp() override {
-        ball = zorv::find("ball");
-        level_script::setUp();
     }
 };
 ZORV_LEVEL(tmp26);

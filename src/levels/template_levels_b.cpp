@@ -182,32 +182,20 @@ public:
 };
 ZORV_LEVEL(tmp23);
 
-class tmp27 : public level_script {
+class tmp27 : public named_ball_level {
 public:
     const LevelDesign& design() const override {
         static const LevelDesign d{69.39f, false, {}};
         return d;
     }
-    template <class F>
-    static void describe(F&) {}
-    void setUp() override {
-        ball = zorv::find("ball");
-        level_script::setUp();
-    }
 };
 ZORV_LEVEL(tmp27);
 
-class tmp28 : public level_script {
+class tmp28 : public named_ball_level {
 public:
     const LevelDesign& design() const override {
         static const LevelDesign d{32.13f, false, {}};
         return d;
-    }
-    template <class F>
-    static void describe(F&) {}
-    void setUp() override {
-        ball = zorv::find("ball");
-        level_script::setUp();
     }
 };
 ZORV_LEVEL(tmp28);

@@ -222,18 +222,11 @@ ZORV_LEVEL(tmp17);
 
 // A plain track. The class has no fields of its own: its ball is the object named "ball",
 // found at set-up whatever the scene says.
-class tmp24 : public level_script {
+class tmp24 : public named_ball_level {
 public:
     const LevelDesign& design() const override {
         static const LevelDesign d{74.5f, false, {}};
         return d;
-    }
-    template <class F>
-    static void describe(F&) {}
-
-    void setUp() override {
-        ball = zorv::find("ball");
-        level_script::setUp();
     }
 };
 ZORV_LEVEL(tmp24);

@@ -81,7 +81,7 @@ ZORV_LEVEL(tmp18);
 // The long climb: the band reaches 10 below and 8 above the last floor, and 12 above it
 // past x 341, where the last stretch throws the ball higher. The ball is the scene's
 // object "ball" (the class has no fields).
-class tmp29 : public level_script {
+class tmp29 : public named_ball_level {
 public:
     const LevelDesign& design() const override {
         static const LevelDesign d{410, false, {opening("T")}};
@@ -122,7 +122,7 @@ private:
 ZORV_LEVEL(tmp11);
 
 // A plain track with a deep band (10 below, 6 above); the ball is the scene's "ball".
-class tmp25 : public level_script {
+class tmp25 : public named_ball_level {
 public:
     const LevelDesign& design() const override {
         static const LevelDesign d{196.1f, false, {opening("T")}};
