@@ -5,7 +5,9 @@
 
 using namespace zorv;
 
-void ball_follow::setUp() { ball = find("ball"); }
+void ball_follow::setUp() {
+    if (!ball) ball = find("ball");
+}
 
 void ball_follow::update() {
     if (!ball) return;

@@ -1,4 +1,5 @@
-// Keeps its object at `offset` from the object "ball", every frame.
+// Keeps its object at `offset` from a ball, every frame: the object "ball" unless the ball that
+// made this object (a trail copy) named itself with follow().
 #pragma once
 
 #include "platform/core/game_object.h"
@@ -11,6 +12,7 @@ public:
 
     void setUp() override;
     void update() override;
+    void follow(zorv::GameObject* b) { ball = b; }
 
     template <class F>
     static void describe(F& f) {

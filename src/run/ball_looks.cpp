@@ -6,6 +6,7 @@
 
 #include "frontend/build_facts.h"
 #include "frontend/saved_keys.h"
+#include "run/ball_follow.h"
 #include "run/comfort.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -104,6 +105,8 @@ void ball_script::setUpLooks() {
         trail = preview ? instantiate(tpl, tpl->position(), tpl->rotation())
                         : instantiate(tpl, gameObject()->position(), gameObject()->rotation());
         trail->setParent(trailParent, true);
+        // A level with two balls gives each its own trail: the copy follows the ball that made it.
+        if (auto* f = trail->findComponent<ball_follow>()) f->follow(gameObject());
         enableTrail();
     }
 }

@@ -688,12 +688,14 @@ def in_lane(objects, z):
     return out
 
 
-def second_ball(position, skin, glow=(1.0, 0.7, 0.3, 1), name="ball2"):
+def second_ball(position, skin, glow=(1.0, 0.7, 0.3, 1), name="ball2", trail="trail_ember"):
     """A second player ball with the first one's controller and tuning but a look of its own:
     `skin` names three materials, SKIN (what it shows), SKIN_skin (the one skin it wears
     whatever skin the player chose, so the two balls never look alike) and SKIN_x (its own
     death fade). The shared looks (track, pads, tokens) are the first ball's: both fade them
-    alike. It keeps to its lane (the controller holds z) and jumps on the same taps."""
+    alike. It keeps to its lane (the controller holds z) and jumps on the same taps. Its trail
+    is its own too (`trail`, a template without particles, so no random draws), whichever trail
+    the player chose for the first ball."""
     return {"name": name, "position": list(position), "components": [
         {"type": "SphereCollider", "radius": 0.5, "dynamicFriction": 0},
         {"type": "RigidBody", "mass": 1, "constraints": ["FreezeRotation"]},
@@ -702,7 +704,7 @@ def second_ball(position, skin, glow=(1.0, 0.7, 0.3, 1), name="ball2"):
          "BMT": skin, "BMT2": "ball_burnt", "XMT": skin + "_x",
          "shootMT": "shoot", "shootMT1": "shoot_ref", "boostMT": "boost", "boostMT1": "boost_ref",
          "gravityMT": "gravity", "gravityMT1": "gravity_ref", "glassMT": "glass", "glassMT1": "glass_ref",
-         "BMTlist": [skin + "_skin"]}],
+         "BMTlist": [skin + "_skin"], "trails": [{"template": trail}]}],
         "children": [
             {"name": name + " look", "components": [
                 {"type": "MeshRenderer", "mesh": "sphere", "material": skin},
