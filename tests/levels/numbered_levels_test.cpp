@@ -25,56 +25,15 @@
 #include "run/camera_script.h"
 #include "services/QuenzelResources.h"
 #include "support/engine_fixture.h"
+#include "support/level_class_fixture.h"
 
 using namespace zorv;
 using nlohmann::json;
 
 namespace {
 
-// Field values reach a component the way a scene file's do.
-class TestBind : public BindContext {
-public:
-    std::string where() const override { return "numbered_levels_test"; }
-    GameObject* findObject(std::string_view name) override { return zorv::find(name); }
-    GameObject* findTemplate(std::string_view) override { throw std::runtime_error("no templates here"); }
-    void defer(std::function<void()> fn) override { fn(); }
-};
-
-class NumberedLevelTest : public test::EngineTest {
+class NumberedLevelTest : public test::LevelClassTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        ball_script::victory = false;
-        setGameServices(std::make_unique<LocalGameServices>());
-        ballObj = scene().create("ball");
-        bs = ballObj->addComponent<ball_script>();
-        bs->speed = 8;
-        ballAt(0);
-    }
-    void TearDown() override {
-        ball_script::victory = false;
-        EngineTest::TearDown();
-    }
-
-    void ballAt(float x, float y = 0.5f) { ballObj->setPosition({x, y, 0}); }
-
-    // A fresh level object with the class `cls`, not yet set up (a scene load).
-    level_script* make(const std::string& cls) {
-        GameObject* o = scene().create("level " + cls);
-        auto made = ComponentRegistry::instance().create(cls);
-        auto* level = dynamic_cast<level_script*>(made.get());
-        if (!level) return nullptr;
-        o->attach(std::move(made));
-        return level;
-    }
-    void bind(level_script* level, const std::string& field, const json& value) {
-        const ComponentType* type = ComponentRegistry::instance().find(std::type_index(typeid(*level)));
-        ASSERT_NE(type, nullptr);
-        const FieldInfo* f = type->field(field);
-        ASSERT_NE(f, nullptr) << "no field " << field;
-        TestBind ctx;
-        f->bind(*level, value, ctx);
-    }
     // Materials named `prefix`1.. with colour (k / 10, 0, 0) for look k, and `prefix`INV
     // blue, written to a temporary content root and loaded by the fields' names.
     void bindLooks(level_script* level, const std::string& prefix, int count) {
@@ -92,21 +51,11 @@ protected:
         materials().setRoot(engine().contentRoot());
         track = materials().get(prefix + "mt");
     }
-    void run(level_script* level, int steps = 1) {
-        for (int i = 0; i < steps; ++i) level->physicsStep();
-    }
 
-    GameObject* ballObj = nullptr;
-    ball_script* bs = nullptr;
     Material* track = nullptr;
 };
 
-std::vector<std::string> words(const std::string& s) {
-    std::istringstream in(s);
-    std::vector<std::string> out;
-    for (std::string w; in >> w;) out.push_back(w);
-    return out;
-}
+using test::words;
 
 // ---- every class: victory x and the objects its cues drive ----
 

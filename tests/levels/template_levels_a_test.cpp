@@ -26,72 +26,22 @@
 #include "run/ball_script.h"
 #include "run/camera_script.h"
 #include "support/engine_fixture.h"
+#include "support/level_class_fixture.h"
 
 using namespace zorv;
 using nlohmann::json;
 
 namespace {
 
-class TestBind : public BindContext {
-public:
-    std::string where() const override { return "template_levels_a_test"; }
-    GameObject* findObject(std::string_view name) override { return zorv::find(name); }
-    GameObject* findTemplate(std::string_view) override { throw std::runtime_error("no templates here"); }
-    void defer(std::function<void()> fn) override { fn(); }
-};
-
-class TemplateLevelATest : public test::EngineTest {
+class TemplateLevelATest : public test::LevelClassTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        ball_script::victory = false;
-        setGameServices(std::make_unique<LocalGameServices>());
-        ballObj = scene().create("ball");
-        bs = ballObj->addComponent<ball_script>();
-        bs->speed = 8;
-        cs = scene().create("Main Camera")->addComponent<camera_script>();
-        ballAt(0);
+        LevelClassTest::SetUp();
+        addCamera();
     }
-    void TearDown() override {
-        ball_script::victory = false;
-        EngineTest::TearDown();
-    }
-
-    void ballAt(float x, float y = 0.5f) { ballObj->setPosition({x, y, 0}); }
-
-    // A fresh level object with the class `cls`, not yet set up; `bind` its fields, then
-    // setUp() (a scene load).
-    level_script* make(const std::string& cls) {
-        GameObject* o = scene().create("level " + cls);
-        auto made = ComponentRegistry::instance().create(cls);
-        auto* level = dynamic_cast<level_script*>(made.get());
-        if (!level) return nullptr;
-        o->attach(std::move(made));
-        return level;
-    }
-    void bind(level_script* level, const std::string& field, const json& value) {
-        const ComponentType* type = ComponentRegistry::instance().find(std::type_index(typeid(*level)));
-        ASSERT_NE(type, nullptr);
-        const FieldInfo* f = type->field(field);
-        ASSERT_NE(f, nullptr) << "no field " << field;
-        TestBind ctx;
-        f->bind(*level, value, ctx);
-    }
-    void run(level_script* level, int steps = 1) {
-        for (int i = 0; i < steps; ++i) level->physicsStep();
-    }
-
-    GameObject* ballObj = nullptr;
-    ball_script* bs = nullptr;
-    camera_script* cs = nullptr;
 };
 
-std::vector<std::string> words(const std::string& s) {
-    std::istringstream in(s);
-    std::vector<std::string> out;
-    for (std::string w; in >> w;) out.push_back(w);
-    return out;
-}
+using test::words;
 
 TEST_F(TemplateLevelATest, EveryClassWinsAtItsVictoryXAndCuesItsObjects) {
     const struct {

@@ -19,56 +19,21 @@
 #include "run/ball_script.h"
 #include "run/camera_script.h"
 #include "support/engine_fixture.h"
+#include "support/level_class_fixture.h"
 
 using namespace zorv;
 
 namespace {
 
-class TemplateLevelBTest : public test::EngineTest {
+class TemplateLevelBTest : public test::LevelClassTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        ball_script::victory = false;
-        setGameServices(std::make_unique<LocalGameServices>());
-        ballObj = scene().create("ball");
-        bs = ballObj->addComponent<ball_script>();
-        bs->speed = 8;
-        cs = scene().create("Main Camera")->addComponent<camera_script>();
-        ballAt(0);
+        LevelClassTest::SetUp();
+        addCamera();
     }
-    void TearDown() override {
-        ball_script::victory = false;
-        EngineTest::TearDown();
-    }
-
-    void ballAt(float x, float y = 0.5f) { ballObj->setPosition({x, y, 0}); }
-
-    // A fresh level object with the class `cls`, set up (a scene load).
-    level_script* load(const std::string& cls) {
-        GameObject* o = scene().create("level " + cls);
-        auto made = ComponentRegistry::instance().create(cls);
-        auto* level = dynamic_cast<level_script*>(made.get());
-        if (!level) return nullptr;
-        o->attach(std::move(made));
-        level->setUp();
-        return level;
-    }
-    static bool hasField(const std::string& cls, const char* field) {
-        const ComponentType* t = ComponentRegistry::instance().find(cls);
-        return t && t->field(field) != nullptr;
-    }
-
-    GameObject* ballObj = nullptr;
-    ball_script* bs = nullptr;
-    camera_script* cs = nullptr;
 };
 
-std::vector<std::string> words(const std::string& s) {
-    std::istringstream in(s);
-    std::vector<std::string> out;
-    for (std::string w; in >> w;) out.push_back(w);
-    return out;
-}
+using test::words;
 
 TEST_F(TemplateLevelBTest, EveryClassWinsAtItsVictoryXAndCuesItsObjects) {
     const struct {

@@ -19,46 +19,16 @@
 #include "run/ball_script.h"
 #include "run/camera_script.h"
 #include "support/engine_fixture.h"
+#include "support/level_class_fixture.h"
 
 using namespace zorv;
 
 namespace {
 
-std::vector<std::string> words(const std::string& s) {
-    std::istringstream in(s);
-    std::vector<std::string> out;
-    for (std::string w; in >> w;) out.push_back(w);
-    return out;
-}
-
 // The level script driven by hand: a ball object with ball_script whose own steps never run.
-class TemplateCTest : public test::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        ball_script::victory = false;
-        ballObj = scene().create("ball");
-        bs = ballObj->addComponent<ball_script>();
-        ballAt(0);
-    }
-    void TearDown() override {
-        ball_script::victory = false;
-        EngineTest::TearDown();
-    }
-    void ballAt(float x, float y = 0.5f) { ballObj->setPosition({x, y, 0}); }
-    level_script* make(const std::string& cls) {
-        GameObject* o = scene().create("level " + cls);
-        auto made = ComponentRegistry::instance().create(cls);
-        auto* level = dynamic_cast<level_script*>(made.get());
-        if (level) o->attach(std::move(made));
-        return level;
-    }
-    void run(level_script* level, int steps = 1) {
-        for (int i = 0; i < steps; ++i) level->physicsStep();
-    }
-    GameObject* ballObj = nullptr;
-    ball_script* bs = nullptr;
-};
+class TemplateCTest : public test::LevelClassTest {};
+
+using test::words;
 
 TEST_F(TemplateCTest, EachClassWinsAtItsVictoryXAndCuesItsObjects) {
     const struct {

@@ -20,65 +20,16 @@
 #include "platform/render/point_light.h"
 #include "run/ball_script.h"
 #include "support/engine_fixture.h"
+#include "support/level_class_fixture.h"
 
 using namespace zorv;
 using nlohmann::json;
 
 namespace {
 
-class TestBind : public BindContext {
-public:
-    std::string where() const override { return "template_levels_d_test"; }
-    GameObject* findObject(std::string_view name) override { return zorv::find(name); }
-    GameObject* findTemplate(std::string_view) override { throw std::runtime_error("no templates here"); }
-    void defer(std::function<void()> fn) override { fn(); }
-};
+class TemplateLevelsD : public test::LevelClassTest {};
 
-class TemplateLevelsD : public test::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        ball_script::victory = false;
-        ballObj = scene().create("ball");
-        bs = ballObj->addComponent<ball_script>();
-        bs->speed = 8;
-        ballAt(0);
-    }
-    void TearDown() override {
-        ball_script::victory = false;
-        EngineTest::TearDown();
-    }
-    void ballAt(float x, float y = 0.5f) { ballObj->setPosition({x, y, 0}); }
-    level_script* make(const std::string& cls) {
-        GameObject* o = scene().create("level " + cls);
-        auto made = ComponentRegistry::instance().create(cls);
-        auto* level = dynamic_cast<level_script*>(made.get());
-        if (!level) return nullptr;
-        o->attach(std::move(made));
-        return level;
-    }
-    void bind(level_script* level, const std::string& field, const json& value) {
-        const ComponentType* type = ComponentRegistry::instance().find(std::type_index(typeid(*level)));
-        ASSERT_NE(type, nullptr);
-        const FieldInfo* f = type->field(field);
-        ASSERT_NE(f, nullptr) << "no field " << field;
-        TestBind ctx;
-        f->bind(*level, value, ctx);
-    }
-    void run(level_script* level, int steps = 1) {
-        for (int i = 0; i < steps; ++i) level->physicsStep();
-    }
-
-    GameObject* ballObj = nullptr;
-    ball_script* bs = nullptr;
-};
-
-std::vector<std::string> words(const std::string& s) {
-    std::istringstream in(s);
-    std::vector<std::string> out;
-    for (std::string w; in >> w;) out.push_back(w);
-    return out;
-}
+using test::words;
 
 TEST_F(TemplateLevelsD, EachClassWinsFromItsVictoryXAndCuesItsObjects) {
     const struct {

@@ -20,53 +20,21 @@
 #include "run/ball_script.h"
 #include "run/camera_script.h"
 #include "support/engine_fixture.h"
+#include "support/level_class_fixture.h"
 
 using namespace zorv;
 
 namespace {
 
-class TemplateLevelETest : public test::EngineTest {
+class TemplateLevelETest : public test::LevelClassTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        ball_script::victory = false;
-        ballObj = scene().create("ball");
-        bs = ballObj->addComponent<ball_script>();
-        bs->speed = 8;
+        LevelClassTest::SetUp();
         bs->gravity = -43;
-        ballAt(0);
     }
-    void TearDown() override {
-        ball_script::victory = false;
-        EngineTest::TearDown();
-    }
-
-    void ballAt(float x, float y = 0.5f) { ballObj->setPosition({x, y, 0}); }
-
-    // A fresh level object with the class `cls`, set up as at a scene load.
-    level_script* make(const std::string& cls) {
-        GameObject* o = scene().create("level " + cls);
-        auto made = ComponentRegistry::instance().create(cls);
-        auto* level = dynamic_cast<level_script*>(made.get());
-        if (!level) return nullptr;
-        o->attach(std::move(made));
-        level->setUp();
-        return level;
-    }
-    void run(level_script* level, int steps = 1) {
-        for (int i = 0; i < steps; ++i) level->physicsStep();
-    }
-
-    GameObject* ballObj = nullptr;
-    ball_script* bs = nullptr;
 };
 
-std::vector<std::string> words(const std::string& s) {
-    std::istringstream in(s);
-    std::vector<std::string> out;
-    for (std::string w; in >> w;) out.push_back(w);
-    return out;
-}
+using test::words;
 
 }  // namespace
 
@@ -86,7 +54,7 @@ TEST_F(TemplateLevelETest, EachClassWinsFromItsVictoryXAndCuesItsObjects) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cls);
-        level_script* level = make(c.cls);
+        level_script* level = load(c.cls);
         ASSERT_NE(level, nullptr) << "not registered as a level class";
         EXPECT_EQ(level->cueObjectNames(), words(c.objects));
         ball_script::victory = false;
@@ -116,7 +84,7 @@ TEST_F(TemplateLevelETest, HeightBandsFollowTheFloor) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.cls) + " at x " + std::to_string(c.x));
-        level_script* level = make(c.cls);
+        level_script* level = load(c.cls);
         ASSERT_NE(level, nullptr);
         bs->groundH = 2;
         bs->minH = bs->maxH = 99;
@@ -140,7 +108,7 @@ TEST_F(TemplateLevelETest, TheClimbAndTheDeepTrackFindTheirBallByName) {
         ASSERT_NE(type, nullptr);
         EXPECT_EQ(type->field("ball"), nullptr);
         EXPECT_EQ(type->field("cam"), nullptr);
-        level_script* level = make(cls);
+        level_script* level = load(cls);
         bs->groundH = 1;
         ballAt(20);
         run(level);
@@ -155,7 +123,7 @@ protected:
         GameObject* camObj = scene().create("Main Camera");
         camObj->addComponent<Camera>();
         cs = camObj->addComponent<camera_script>();
-        level = make("tmp18");
+        level = load("tmp18");
     }
     GameObject* piece(const std::string& name, Vec3 at, Vec3 scale = {1, 1, 1}) {
         GameObject* o = scene().create(name);

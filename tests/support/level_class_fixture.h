@@ -1,0 +1,104 @@
+// A level class driven by hand, step by step: an object "ball" with ball_script whose own
+// steps never run (a test sets its run state and moves it with ballAt), optionally a camera
+// with the run camera script, and the level's script on an object of its own, bound and set up
+// the way a scene load does it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "levels/level_script.h"
+#include "platform/content/registry.h"
+#include "platform/core/engine.h"
+#include "platform/social/game_services.h"
+#include "run/ball_script.h"
+#include "run/camera_script.h"
+#include "support/engine_fixture.h"
+
+namespace zorv::test {
+
+// The words of a space-separated list, for tables of object names.
+inline std::vector<std::string> words(const std::string& s) {
+    std::istringstream in(s);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+// Field values reach a component the way a scene file's do: names are found in the scene.
+class SceneBind : public BindContext {
+public:
+    std::string where() const override { return "level class test"; }
+    GameObject* findObject(std::string_view name) override { return zorv::find(name); }
+    GameObject* findTemplate(std::string_view) override { throw std::runtime_error("no templates here"); }
+    void defer(std::function<void()> fn) override { fn(); }
+};
+
+class LevelClassTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ball_script::victory = false;
+        setGameServices(std::make_unique<LocalGameServices>());
+        ballObj = scene().create("ball");
+        bs = ballObj->addComponent<ball_script>();
+        bs->speed = 8;
+        ballAt(0);
+    }
+    void TearDown() override {
+        ball_script::victory = false;
+        EngineTest::TearDown();
+    }
+
+    // The run camera, for classes that move or hold it.
+    void addCamera() { cs = scene().create("Main Camera")->addComponent<camera_script>(); }
+
+    void ballAt(float x, float y = 0.5f) { ballObj->setPosition({x, y, 0}); }
+
+    // A fresh level object with the class `cls`, not yet set up: bind its fields,
+    // then setUp().
+    level_script* make(const std::string& cls) {
+        GameObject* o = scene().create("level " + cls);
+        auto made = ComponentRegistry::instance().create(cls);
+        auto* level = dynamic_cast<level_script*>(made.get());
+        if (!level) return nullptr;
+        o->attach(std::move(made));
+        return level;
+    }
+    // The same, set up at once (a scene load with the class's own defaults).
+    level_script* load(const std::string& cls) {
+        level_script* level = make(cls);
+        if (level) level->setUp();
+        return level;
+    }
+    void bind(level_script* level, const std::string& field, const nlohmann::json& value) {
+        const ComponentType* type = ComponentRegistry::instance().find(std::type_index(typeid(*level)));
+        ASSERT_NE(type, nullptr);
+        const FieldInfo* f = type->field(field);
+        ASSERT_NE(f, nullptr) << "no field " << field;
+        SceneBind ctx;
+        f->bind(*level, value, ctx);
+    }
+    static bool hasField(const std::string& cls, const char* field) {
+        const ComponentType* t = ComponentRegistry::instance().find(cls);
+        return t && t->field(field) != nullptr;
+    }
+    void run(level_script* level, int steps = 1) {
+        for (int i = 0; i < steps; ++i) level->physicsStep();
+    }
+
+    GameObject* ballObj = nullptr;
+    ball_script* bs = nullptr;
+    camera_script* cs = nullptr;
+};
+
+}  // namespace zorv::test
