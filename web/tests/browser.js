@@ -29,7 +29,7 @@ function findChromium() {
 // Flags: software WebGL 2, and none of the browser's own network traffic (updates, sync,
 // safe browsing), which a machine without internet would only see refused. The sandbox
 // cannot start as root; everyone else keeps it.
-function chromiumArgs({width, height}) {
+function chromiumArgs({width, height, extraArgs = []}) {
     const args = [
         '--use-angle=swiftshader',
         '--enable-unsafe-swiftshader',
@@ -50,16 +50,17 @@ function chromiumArgs({width, height}) {
         '--disable-backgrounding-occluded-windows',
         `--window-size=${width},${height}`,
     ];
+    args.push(...extraArgs);
     if (typeof process.getuid === 'function' && process.getuid() === 0) args.push('--no-sandbox');
     return args;
 }
 
-async function launch({width = 1280, height = 720, userDataDir} = {}) {
+async function launch({width = 1280, height = 720, userDataDir, extraArgs = []} = {}) {
     const dataDir = userDataDir || fs.mkdtempSync(path.join(os.tmpdir(), 'zorv-chromium-'));
     const browser = await puppeteer.launch({
         executablePath: findChromium(),
         headless: true,
-        args: chromiumArgs({width, height}),
+        args: chromiumArgs({width, height, extraArgs}),
         userDataDir: dataDir,
         defaultViewport: {width, height, deviceScaleFactor: 1},
         protocolTimeout: 600000,

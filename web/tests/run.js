@@ -7,7 +7,7 @@
 //   replays  every shipped level's stored winning run, played in the page (?replay=...&fast=1),
 //            reaches victory; each final state is compared with the native headless replay
 //            of the same file (bit for bit, or by how much)
-//   reload   a reload keeps the coins a won level paid
+//   reload   a reload keeps the coins and the skin a purchase in the shop left
 //   damaged  a saved file made garbage in IndexedDB before the page loads: the game sets it
 //            aside and starts afresh with the player told, as the native game does
 //
@@ -244,7 +244,7 @@ async function webReplay(browser, base, level) {
                 midShot = true;
             }
             if (Date.now() > deadline) throw new Error(`the replay did not finish within 600 s (frame ${z.frames} of ${level.frames})`);
-            await sleep(200);
+            await sleep(40);
         }
         await sleep(100);  // the last frame drawn
         await shot(t.page, `replay-${String(level.index).padStart(2, '0')}-end`);
@@ -303,31 +303,45 @@ async function testReplays(browser, base) {
 
 // ---- saved state ---------------------------------------------------------------------------
 
-async function savedCoins(page) {
-    await page.evaluate(() => window.zorv.saved());
-    return (await zorvState(page)).coins;
+// Main menu -> shop -> skins, and a click on the price of skin 1 (50 coins); waits until the
+// coins have changed from `coins`.
+async function buySkin1(page, coins) {
+    await sleep(800);
+    await clickButton(page, 'shop', 'shop');
+    await sleep(500);
+    await clickButton(page, 'skins', 'skins');
+    await sleep(500);
+    const buy = await buttonAt(page, 'P1');
+    await page.mouse.click(buy.x, buy.y);
+    await waitFor(page, (c) => window.zorv.coins !== c, {arg: coins, timeout: 10000, what: 'the purchase of skin 1'});
+    await sleep(300);
 }
 
 async function testReload(browser, base) {
     const t = await freshPage(browser);
     try {
+        // A purchase in the shop, made with clicks, changes the coins and what the player
+        // owns. (A stored run played in the page changes nothing saved: it plays on a copy.)
         const first = await openGame(t.page, base + 'index.html', 'reload: first start');
-        const startCoins = first.coins;
-        // Level 1 won through its stored run pays its first-completion coins.
-        await openGame(t.page, `${base}index.html?replay=content/replays/level1.txt&fast=1`, 'reload: level 1');
-        await waitFor(t.page, () => window.zorv.finished || window.zorv.error, {timeout: 300000, what: 'reload: the level 1 run'});
-        const won = await zorvState(t.page);
-        const coins = await savedCoins(t.page);
-        if (!(coins > startCoins)) throw new Error(`winning level 1 left the coins at ${coins} (from ${startCoins}, victory ${won.victory})`);
+        await buySkin1(t.page, first.coins);
+        const bought = await zorvState(t.page);
+        await t.page.evaluate(() => window.zorv.saved());
         // A new load of the plain page: what a player's reload or return finds.
-        await t.page.goto(base + 'index.html', {waitUntil: 'load'});
-        await waitFor(t.page, () => window.zorv && (window.zorv.ready || window.zorv.error), {timeout: 120000, what: 'reload: the plain page'});
+        await t.page.reload({waitUntil: 'load'});
+        await waitFor(t.page, () => window.zorv && (window.zorv.ready || window.zorv.error), {timeout: 120000, what: 'reload: the reloaded game'});
         const after = await zorvState(t.page);
         if (after.error) throw new Error(`the reloaded page reports ${after.error}`);
-        if (after.coins !== coins) throw new Error(`after the reload the coins are ${after.coins}, not the ${coins} saved`);
+        if (after.coins !== bought.coins) throw new Error(`after the reload the coins are ${after.coins}, not the ${bought.coins} saved`);
         await sleep(800);
-        await shot(t.page, 'reload-menu');
-        pass('a reload keeps the saved coins', `${startCoins} at first start, ${coins} after level 1, ${after.coins} after the reload`);
+        await clickButton(t.page, 'shop', 'shop');
+        await sleep(500);
+        await clickButton(t.page, 'skins', 'skins');
+        await sleep(500);
+        await shot(t.page, 'reload-skins');
+        await buttonAt(t.page, 'U1').catch(() => {
+            throw new Error('after the reload skin 1 is for sale again (no "use" button U1)');
+        });
+        pass('a reload keeps the saved coins', `${first.coins} at first start, ${bought.coins} after buying skin 1, ${after.coins} after the reload, skin 1 still owned`);
     } catch (e) {
         fail('a reload keeps the saved coins', e.message, t.said);
     } finally {
@@ -391,8 +405,9 @@ async function idbDamage(page, entry, siblings) {
 async function testDamaged(browser, base) {
     const t = await freshPage(browser);
     try {
-        // A first start writes the store to IndexedDB; a coin count of our own marks it.
-        await openGame(t.page, base + 'index.html', 'damaged: first start');
+        // A first start writes the store to IndexedDB; a purchase makes it differ from a fresh one.
+        const first = await openGame(t.page, base + 'index.html', 'damaged: first start');
+        await buySkin1(t.page, first.coins);
         await t.page.evaluate(() => window.zorv.saved());
         // Off the game (a page of the same origin without it), the file is made garbage.
         await t.page.goto(base + 'no-game-here.txt', {waitUntil: 'load'});
