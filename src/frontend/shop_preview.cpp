@@ -41,7 +41,7 @@ void shop_preview::lateUpdate() {
     }
     // One world unit covers unitShare of the row: depth from the vertical field of view.
     const float pixelsPerUnit = px.height() * unitShare;
-    const float halfFov = cam->fieldOfView * 0.5f * kPi / 180.0f;
+    const float halfFov = cam->verticalFieldOfView(static_cast<float>(w) / static_cast<float>(std::max(h, 1))) * 0.5f * kPi / 180.0f;
     const float depth = static_cast<float>(h) / (pixelsPerUnit * 2 * std::tan(halfFov));
     const Vec3 centre = cam->screenToWorldPoint({c.x, c.y, depth}, w, h);
     if (mode == "orbit") {

@@ -14,7 +14,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_run_kit import button, card, text, watch_button  # noqa: E402
+from make_run_kit import RUN_CANVAS, button, card, hud_button, text, watch_button  # noqa: E402
 from screen_kit import ACCENT, ACCENT2, ACCENT3, CARD, DIM, GOLD, TEXT, backdrop, darken, marker, rect, veil  # noqa: E402
 
 STAGES_FILE = os.path.join("tools", "content", "endless_stages.json")
@@ -159,7 +159,7 @@ def price_button(name, caption, desc_name, offset, color, desc="play for 0"):
 
 def endless_ui():
     hud = [
-        button("pause", "", (0, 1), (76, 76), (58, -58), ACCENT, icon="II"),
+        hud_button("pause", "", (0, 1), (76, 76), (58, -58), ACCENT, icon="II"),
         text("score", "score: 0", 34, TEXT, (0.5, 1), (500, 46), (0, -40), bold=True),
         text("best", "best: 0", 22, DIM, (0.5, 1), (500, 32), (0, -78)),
         marker(),
@@ -187,7 +187,7 @@ def endless_ui():
         watch_button(offset=(123, -92)),
         button("exit", "variants", offset=(0, -168)),
     ], size=(520, 560), accent=ACCENT2, active=False)
-    return {"name": "endless_ui", "components": [{"type": "Canvas", "referenceResolution": [1280, 720]}],
+    return {"name": "endless_ui", "components": [dict(RUN_CANVAS)],
             "children": hud + [mode, pause, over]}
 
 

@@ -41,10 +41,11 @@ SKY = [[0.03, 0.02, 0.08, 1], [0.02, 0.05, 0.13, 1], [0.02, 0.10, 0.12, 1], [0.0
 
 EPILOGUE = [
     ("T3", "you made it."),
-    ("T4", "sixty levels: every gap, every ceiling, every fall."),
+    # The longer ones on two lines: on one they are wider than the view.
+    ("T4", "sixty levels: every gap,\nevery ceiling, every fall."),
     ("T5", "nothing left to jump. just run."),
-    ("T6", "remember the first jump? it felt impossible."),
-    ("T7", "every fall taught the timing a little more."),
+    ("T6", "remember the first jump?\nit felt impossible."),
+    ("T7", "every fall taught\nthe timing a little more."),
     ("T8", "the track was never against you."),
     ("T9", "it was waiting for you to read it."),
     ("T10", "look: the night is ending."),
@@ -288,10 +289,12 @@ def texts():
         text_mesh("T2", "all you have learned, one more time", [3, 3.2, 2.5], color=[0.7, 0.8, 1.0, 1], size=0.07),
         text_mesh("T12", "a door in the sky: keep going", [14, 22, 2.5], color=[1.0, 0.85, 0.5, 1], size=0.09),
     ]
-    # The epilogue rides beside the ball, so each text can be read for its whole stretch.
+    # The epilogue rides beside the ball, so each text can be read for its whole stretch:
+    # a little ahead of it and above, where every line fits the view (1280 px wide at 16:9,
+    # and the same span upright, since the camera keeps its horizontal view).
     for name, caption in EPILOGUE:
         o = text_mesh(name, caption, [VICTORY_X, LANDING_TOP + 3.4, 2.5], color=[1.0, 0.95, 0.85, 1], size=0.09)
-        o["components"].append({"type": "ball_follow", "offset": [3.0, 2.9, 2.5]})
+        o["components"].append({"type": "ball_follow", "offset": [1.0, 2.9, 2.5]})
         out.append(o)
     return out
 

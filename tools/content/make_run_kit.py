@@ -75,9 +75,21 @@ def watch_button(offset, size=(230, 64)):
     return b
 
 
+def hud_button(*args, **kw):
+    """A button of the heads-up display: the pointer reaches it, the keyboard focus never
+    does (Space and the arrows stay the run's while no panel shows)."""
+    b = button(*args, **kw)
+    b["components"][2]["focusable"] = False
+    return b
+
+
+# A run's canvas: the keyboard focus shows only on request (a navigation key on a panel).
+RUN_CANVAS = {"type": "Canvas", "referenceResolution": [1280, 720], "focusOnRequest": True}
+
+
 def run_ui():
     hud = [
-        button("pause", "", (0, 1), (76, 76), (58, -58), ACCENT, icon="II"),
+        hud_button("pause", "", (0, 1), (76, 76), (58, -58), ACCENT, icon="II"),
         text("level_text", "level", 30, TEXT, (0.5, 1), (500, 44), (0, -36), bold=True),
         text("death_text", "deaths: 0", 22, DIM, (0.5, 1), (500, 34), (0, -72)),
         # How far the ball has come; drains with the death fade.
@@ -119,8 +131,7 @@ def run_ui():
         button("deathPanelAdButton", "watch", offset=(0, -106)),
         button("deathPanelExitButton", "levels", offset=(0, -182)),
     ], size=(520, 520))
-    return {"name": "run_ui", "components": [
-        {"type": "Canvas", "referenceResolution": [1280, 720]}],
+    return {"name": "run_ui", "components": [dict(RUN_CANVAS)],
         "children": hud + [pause, victory, ad, death]}
 
 

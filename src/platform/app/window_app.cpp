@@ -71,7 +71,8 @@ const char* kNoDisplay =
     "  Or run without a window:     ./run --headless --scene test_track --frames 600\n";
 
 // Turns SDL's events into the game's input. Space is held while either the keyboard or
-// the gamepad's A button holds it, so releasing one does not drop the other.
+// the gamepad's A button holds it, so releasing one does not drop the other; Escape the
+// same with the pad's B and Start.
 class WindowInput {
 public:
     explicit WindowInput(GlWindow& w) : window_(w) {}
@@ -90,6 +91,9 @@ public:
                 if (k == Key::Space) {
                     spaceByKeyboard_ = down;
                     setSpace();
+                } else if (k == Key::Escape) {
+                    escapeByKeyboard_ = down;
+                    setEscape();
                 } else if (down) {
                     in.pressKey(k);
                 } else {
@@ -149,10 +153,20 @@ public:
                     k = Key::GamepadA;
                     spaceByPad_ = down;
                     setSpace();
-                } else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) {
-                    k = Key::GamepadB;
-                } else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
-                    k = Key::GamepadStart;
+                } else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B ||
+                           e.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
+                    // B and Start are the pad's Escape: back on the screens, pause in a run.
+                    k = e.cbutton.button == SDL_CONTROLLER_BUTTON_B ? Key::GamepadB : Key::GamepadStart;
+                    (k == Key::GamepadB ? escapeByB_ : escapeByStart_) = down;
+                    setEscape();
+                } else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_UP) {
+                    k = Key::GamepadUp;
+                } else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_DOWN) {
+                    k = Key::GamepadDown;
+                } else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_LEFT) {
+                    k = Key::GamepadLeft;
+                } else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT) {
+                    k = Key::GamepadRight;
                 }
                 if (k != Key::Unknown) {
                     if (down)
@@ -197,6 +211,15 @@ private:
             input().releaseKey(Key::Space);
     }
 
+    void setEscape() {
+        bool want = escapeByKeyboard_ || escapeByB_ || escapeByStart_;
+        if (want == input().keyLive(Key::Escape)) return;
+        if (want)
+            input().pressKey(Key::Escape);
+        else
+            input().releaseKey(Key::Escape);
+    }
+
     void handleFinger(const SDL_TouchFingerEvent& f, Uint32 type) {
         int dw, dh;
         window_.drawableSize(dw, dh);
@@ -232,12 +255,14 @@ private:
         if (in.pointerLive()) in.pointerRelease(in.pointerPosition());
         if (in.secondaryLive()) in.secondaryRelease();
         spaceByKeyboard_ = spaceByPad_ = false;
+        escapeByKeyboard_ = escapeByB_ = escapeByStart_ = false;
         primary_.reset();
         secondary_.reset();
     }
 
     GlWindow& window_;
     bool spaceByKeyboard_ = false, spaceByPad_ = false;
+    bool escapeByKeyboard_ = false, escapeByB_ = false, escapeByStart_ = false;
     bool focused_ = true;
     std::optional<SDL_FingerID> primary_, secondary_;
     std::unordered_map<SDL_JoystickID, SDL_GameController*> pads_;

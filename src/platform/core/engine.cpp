@@ -205,6 +205,7 @@ void Engine::doLoad(const std::string& name, int buildIndex) {
     loadHistory_.push_back({time().frameCount, name, buildIndex});
     scriptsEpoch_ = ~0ull;
     UiSystem::instance().beginFadeIn();
+    UiSystem::instance().resetFocus();
 }
 
 Scene& Engine::resetToEmptyScene(std::string name, int buildIndex) {
@@ -274,6 +275,8 @@ void Engine::frame(float dt) {
     t.deltaTime = std::min(std::max(dt, 0.0f), t.maximumDeltaTime);
     input().beginFrame();
     runPendingSetUps();
+    // The keyboard focus takes its keys before any step could read them as a jump.
+    UiSystem::instance().keyFrame();
     accumulator_ += t.deltaTime;
     // The step is bounded wherever it is read in; clamping here again keeps a caller that
     // sets it directly from hanging the frame.

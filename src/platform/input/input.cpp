@@ -19,7 +19,8 @@ constexpr KeyNameEntry kNames[] = {
     {Key::LeftControl, "LeftControl"}, {Key::RightControl, "RightControl"}, {Key::F1, "F1"}, {Key::F2, "F2"},
     {Key::F3, "F3"}, {Key::F4, "F4"}, {Key::F5, "F5"}, {Key::F6, "F6"}, {Key::F7, "F7"}, {Key::F8, "F8"},
     {Key::F9, "F9"}, {Key::F10, "F10"}, {Key::F11, "F11"}, {Key::F12, "F12"}, {Key::GamepadA, "GamepadA"},
-    {Key::GamepadB, "GamepadB"}, {Key::GamepadStart, "GamepadStart"},
+    {Key::GamepadB, "GamepadB"}, {Key::GamepadStart, "GamepadStart"}, {Key::GamepadUp, "GamepadUp"},
+    {Key::GamepadDown, "GamepadDown"}, {Key::GamepadLeft, "GamepadLeft"}, {Key::GamepadRight, "GamepadRight"},
 };
 }  // namespace
 
@@ -58,7 +59,12 @@ void Input::releaseKey(Key k) {
     // A release counts even without a seen press (the press may have gone to another window).
     if (k == Key::Unknown) return;
     held_[idx(k)] = false;
-    pending_.up[idx(k)] = true;
+    if (claimed_[idx(k)]) {
+        claimed_[idx(k)] = false;
+        pendingClaimedUp_[idx(k)] = true;
+    } else {
+        pending_.up[idx(k)] = true;
+    }
     tell(InputFeed::Kind::KeyUp, k, pointerPos_);
 }
 
@@ -98,6 +104,8 @@ void Input::secondaryRelease() {
 void Input::beginFrame() {
     frame_ = pending_;
     step_.merge(pending_);
+    claimedUp_ = pendingClaimedUp_;
+    pendingClaimedUp_.reset();
     pending_ = Edges{};
     scroll_ = pendingScroll_;
     pendingScroll_ = 0;
@@ -107,6 +115,18 @@ void Input::endPhysicsStep() { step_ = Edges{}; }
 
 void Input::claimPointerTap() {
     step_.pointerDown = false;
+}
+
+void Input::claimKey(Key k) {
+    if (k == Key::Unknown) return;
+    frame_.down[idx(k)] = step_.down[idx(k)] = false;
+    if (held_[idx(k)]) {
+        claimed_[idx(k)] = true;
+    } else {
+        // Pressed and released before this frame: the release is in the same latch; take it too.
+        if (frame_.up[idx(k)]) claimedUp_[idx(k)] = true;
+        frame_.up[idx(k)] = step_.up[idx(k)] = false;
+    }
 }
 
 void Input::reset() {

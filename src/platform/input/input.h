@@ -28,6 +28,7 @@ enum class Key : int {
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
     Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
     GamepadA, GamepadB, GamepadStart,
+    GamepadUp, GamepadDown, GamepadLeft, GamepadRight,  // the d-pad
     Count
 };
 
@@ -51,7 +52,7 @@ enum class InputDevice { None, Keyboard, Mouse, Touch, Gamepad };
 class Input {
 public:
     // ---- queries (scripts) ----
-    bool key(Key k) const { return held_[idx(k)] || edges().down[idx(k)]; }
+    bool key(Key k) const { return (held_[idx(k)] && !claimed_[idx(k)]) || edges().down[idx(k)]; }
     bool keyDown(Key k) const { return edges().down[idx(k)]; }
     bool keyUp(Key k) const { return edges().up[idx(k)]; }
 
@@ -96,6 +97,17 @@ public:
     // A UI element took the pointer's tap: the physics step that has not yet seen it does
     // not get it either, so a quick click on a button is not also a jump.
     void claimPointerTap();
+    // The UI's keyboard focus took this key's press (moving the focus, pressing a button): from
+    // now until its release the key reads as not held, and neither the press nor the release
+    // reaches the scripts, so a key that drives the focus is never also a jump. Call it between
+    // beginFrame and the frame's first physics step. The release then shows in
+    // claimedKeyUp() for the frame that sees it.
+    void claimKey(Key k);
+    bool claimed(Key k) const { return claimed_[idx(k)]; }
+    // Frame queries for the UI: the key went down / came up since the last frame, claimed or
+    // not (a claimed release is only seen here).
+    bool keyDownForUi(Key k) const { return frame_.down[idx(k)]; }
+    bool claimedKeyUp(Key k) const { return claimedUp_[idx(k)]; }
 
     // Told of every key press and release, pointer press, release and move after it has been
     // applied (key repeats, which change nothing, are not reported). One observer at a time;
@@ -119,6 +131,9 @@ private:
     const Edges& edges() const;
 
     std::bitset<static_cast<size_t>(Key::Count)> held_;
+    // Keys whose press the UI took; a claimed release waits in pendingClaimedUp_ for the next
+    // frame, which shows it in claimedUp_.
+    std::bitset<static_cast<size_t>(Key::Count)> claimed_, pendingClaimedUp_, claimedUp_;
     bool pointerHeld_ = false, secondaryHeld_ = false;
     // Before any pointer event the pointer rests at the centre of the default screen, as a
     // mouse inside the window would.

@@ -40,10 +40,18 @@ Mat4 Camera::viewMatrix() const {
     return Mat4::view(o->position(), o->rotation());
 }
 
+float Camera::verticalFieldOfView(float aspect) const {
+    const float fov = std::clamp(fieldOfView, 0.1f, 179.0f);
+    if (!(aspect > 0) || aspect >= kDesignAspect) return fov;
+    constexpr float kRadPerDeg = 3.14159265358979f / 180.0f;
+    const float tanHalf = std::tan(fov * 0.5f * kRadPerDeg) * kDesignAspect / aspect;
+    return std::clamp(2.0f * std::atan(tanHalf) / kRadPerDeg, 0.1f, 179.0f);
+}
+
 Mat4 Camera::projectionMatrix(float aspect) const {
     float n = std::max(nearClip, 0.001f);
     float f = std::max(farClip, n * 1.001f);
-    return Mat4::perspective(std::clamp(fieldOfView, 0.1f, 179.0f), aspect > 0 ? aspect : 1.0f, n, f);
+    return Mat4::perspective(verticalFieldOfView(aspect), aspect > 0 ? aspect : 1.0f, n, f);
 }
 
 Vec3 Camera::worldToScreenPoint(Vec3 world, int w, int h) const {
@@ -58,7 +66,7 @@ Vec3 Camera::worldToScreenPoint(Vec3 world, int w, int h) const {
 
 Vec3 Camera::screenToWorldPoint(Vec3 s, int w, int h) const {
     float aspect = static_cast<float>(w) / static_cast<float>(std::max(h, 1));
-    float tanHalf = std::tan(std::clamp(fieldOfView, 0.1f, 179.0f) * 3.14159265358979f / 360.0f);
+    float tanHalf = std::tan(verticalFieldOfView(aspect) * 3.14159265358979f / 360.0f);
     float nx = s.x / static_cast<float>(std::max(w, 1)) * 2.0f - 1.0f;
     float ny = s.y / static_cast<float>(std::max(h, 1)) * 2.0f - 1.0f;
     Vec3 local{nx * tanHalf * aspect * s.z, ny * tanHalf * s.z, s.z};

@@ -18,7 +18,11 @@ template <class T> class Fields;
 class Camera : public Component {
 public:
     Color backgroundColor{0.02f, 0.02f, 0.06f, 1.0f};
-    float fieldOfView = 60;  // vertical, degrees
+    // Vertical, degrees, on a screen of kDesignAspect or wider. A narrower screen (a phone
+    // held upright) keeps the horizontal field of view that this gives at kDesignAspect, so
+    // that as much of the track ahead stays in view: the vertical angle grows instead.
+    float fieldOfView = 60;
+    static constexpr float kDesignAspect = 16.0f / 9.0f;
     float nearClip = 0.3f;   // world units
     float farClip = 1000;
     bool main = false;
@@ -35,6 +39,8 @@ public:
 
     Mat4 viewMatrix() const;
     Mat4 projectionMatrix(float aspect) const;
+    // The vertical field of view (degrees) used on a screen of this aspect (width / height).
+    float verticalFieldOfView(float aspect) const;
     // World point -> screen pixels (x from the left, y from the bottom) and z = distance in
     // front of the camera along its view axis (negative behind it). Screen size in pixels.
     Vec3 worldToScreenPoint(Vec3 world, int screenW, int screenH) const;

@@ -575,7 +575,7 @@ struct GlRenderer::Impl {
         v.fogStart = cam.fogStart;
         v.fogEnd = cam.fogEnd;
         v.frustum.from(v.viewProj);
-        float tanHalf = std::tan(std::clamp(cam.fieldOfView, 0.1f, 179.0f) * 3.14159265f / 360.0f);
+        float tanHalf = std::tan(cam.verticalFieldOfView(aspect) * 3.14159265f / 360.0f);
         v.pixelsPerUnitAt1 = static_cast<float>(h) / (2.0f * tanHalf);
         return v;
     }

@@ -20,6 +20,7 @@ void Button::describe(Fields<Button>& f) {
     f("pressedColor", &Button::pressedColor);
     f("disabledColor", &Button::disabledColor);
     f("pressedScale", &Button::pressedScale);
+    f("focusable", &Button::focusable);
     f("target", &Button::target);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -17,7 +18,8 @@ float Canvas::scaleFor(int w, int h) const {
     float sw = static_cast<float>(w) / rw, sh = static_cast<float>(h) / rh;
     float m = clamp01(match);
     // Blend in log space, so that halfway between "width" and "height" is the geometric mean.
-    return std::exp2(std::log2(sw) * (1 - m) + std::log2(sh) * m);
+    const float blended = std::exp2(std::log2(sw) * (1 - m) + std::log2(sh) * m);
+    return keepReferenceOnScreen ? std::min({blended, sw, sh}) : blended;
 }
 
 void Canvas::setUp() { UiSystem::instance().layout(); }
@@ -36,6 +38,8 @@ void Canvas::describe(Fields<Canvas>& f) {
     f("match", &Canvas::match);
     f("scaleFactor", &Canvas::scaleFactor);
     f("sortOrder", &Canvas::sortOrder);
+    f("focusOnRequest", &Canvas::focusOnRequest);
+    f("keepReferenceOnScreen", &Canvas::keepReferenceOnScreen);
     f.property("scaleMode", +[](Canvas& c, std::string mode) {
         if (mode == "constantPixelSize")
             c.scaleMode = ScaleMode::ConstantPixelSize;

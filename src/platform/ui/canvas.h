@@ -5,7 +5,8 @@
 //
 // Layouts are written in canvas units against a reference resolution (1280 x 720 unless
 // set) and scaled to the screen: with the default mode a 1920 x 1080 screen shows the same
-// layout 1.5 times larger. The canvas object itself is placed at the screen's bottom-left
+// layout 1.5 times larger, and a 720 x 1280 one (upright) at 0.5625, so that its full
+// 1280-unit width fits. The canvas object itself is placed at the screen's bottom-left
 // corner with the scale as its world scale; its children are laid out by their UiRect.
 //
 // The canvas is also what runs the UI: its update (early in every frame, before game
@@ -36,7 +37,15 @@ public:
     ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
     float match = 1;        // 0: scale with the width, 1: with the height, between: geometric blend
     float scaleFactor = 1;  // pixels per canvas unit in ConstantPixelSize mode
+    // ScaleWithScreenSize never scales past what shows the whole reference resolution: a
+    // screen taller or narrower than the reference (a phone held upright, 4:3) gets a smaller
+    // layout with room to spare above and below, never one cut at the sides.
+    bool keepReferenceOnScreen = true;
     int sortOrder = 0;      // canvases with higher orders draw on top and are hit first
+    // A run's interface: the keyboard focus shows on its buttons only after a navigation key
+    // (arrows, Tab, d-pad) and never by itself, and Space / Enter / the pad's A with no
+    // focused button are left to the run (they jump, or take the panel's own shortcut).
+    bool focusOnRequest = false;
 
     // Pixels per canvas unit on a screen of w x h pixels.
     float scaleFor(int w, int h) const;

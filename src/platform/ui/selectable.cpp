@@ -13,8 +13,10 @@ bool Selectable::isPressed() const { return UiSystem::instance().pressed() == th
 Selectable::State Selectable::state() const {
     if (!interactable) return State::Disabled;
     const UiSystem& ui = UiSystem::instance();
+    if (ui.keyPressed() == this) return State::Pressed;
     if (ui.pressed() == this) return ui.pressedInside() ? State::Pressed : State::Highlighted;
     if (ui.hovered() == this && !ui.pressed()) return State::Highlighted;
+    if (ui.focused() == this) return State::Highlighted;
     return State::Normal;
 }
 

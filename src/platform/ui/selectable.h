@@ -1,6 +1,9 @@
 // What buttons, toggles and sliders share: the interactable flag, the colour tints of the
 // four states, the pressed look, and the pointer callbacks the UI system calls.
 //
+// A selectable that has the keyboard / gamepad focus (UiSystem, "Keyboard and gamepad
+// focus") draws with the highlighted tint, as under the pointer, and the UI system rings it.
+//
 // The tint multiplies the colour of the target graphic (the Image, else the Text, on
 // `target`, or on the selectable's own object when `target` is null). A pressed selectable
 // also draws its whole subtree slightly smaller (pressedScale) about its centre, so that a
@@ -27,6 +30,9 @@ public:
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     float pressedScale = 0.96f;
+    // Whether the keyboard / gamepad focus may land here. Off for the buttons of a run's
+    // heads-up display, which the pointer reaches but Space and the arrows must not.
+    bool focusable = true;
     GameObject* target = nullptr;  // graphic to tint; null: this object
 
     // The state as last drawn / hit-tested.

@@ -54,6 +54,7 @@ void Slider::describe(Fields<Slider>& f) {
     f("pressedColor", &Slider::pressedColor);
     f("disabledColor", &Slider::disabledColor);
     f("pressedScale", &Slider::pressedScale);
+    f("focusable", &Slider::focusable);
     f("target", &Slider::target);
     f("minValue", &Slider::minValue);
     f("maxValue", &Slider::maxValue);

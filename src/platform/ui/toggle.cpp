@@ -32,6 +32,7 @@ void Toggle::describe(Fields<Toggle>& f) {
     f("pressedColor", &Toggle::pressedColor);
     f("disabledColor", &Toggle::disabledColor);
     f("pressedScale", &Toggle::pressedScale);
+    f("focusable", &Toggle::focusable);
     f("target", &Toggle::target);
     f("graphic", &Toggle::graphic);
     f("boxColor", &Toggle::boxColor);

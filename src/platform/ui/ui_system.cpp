@@ -79,6 +79,7 @@ void UiSystem::removeCanvas(Canvas* c) {
         lastUpdateFrame_ = -1;
         pressed_ = hovered_ = nullptr;
         pressedInside_ = false;
+        focused_ = keyPressed_ = keyClick_ = nullptr;
     }
 }
 
@@ -88,6 +89,9 @@ void UiSystem::forget(const Selectable* s) {
         pressedInside_ = false;
     }
     if (hovered_ == s) hovered_ = nullptr;
+    if (focused_ == s) focused_ = nullptr;
+    if (keyPressed_ == s) keyPressed_ = nullptr;
+    if (keyClick_ == s) keyClick_ = nullptr;
 }
 
 // ---------------------------------------------------------------- layout
@@ -315,11 +319,192 @@ void UiSystem::frameUpdate() {
     hovered_ = over;
     pressedInside_ = pressed_ && pressed_ == over;
 
+    // The pointer takes over from the keyboard focus as soon as it moves or presses.
+    if (down || (lastPointer_.x >= 0 && (p.x != lastPointer_.x || p.y != lastPointer_.y))) {
+        focusVisible_ = autoFocus_ = false;
+        keyPressed_ = keyClick_ = nullptr;
+    }
+    lastPointer_ = p;
+    if (Selectable* k = keyClick_) {
+        keyClick_ = nullptr;
+        actions.push_back([k] { k->pointerClick(); });
+    }
+
     Scene* scene = &engine().activeScene();
     for (auto& a : actions) {
         a();
         // A handler that replaced the scene at once has freed what the rest would touch.
         if (&engine().activeScene() != scene) break;
+    }
+}
+
+// ---------------------------------------------------------------- keyboard focus
+
+namespace {
+
+constexpr Key kNavKeys[] = {Key::Up, Key::Down, Key::Left, Key::Right, Key::Tab,
+                            Key::GamepadUp, Key::GamepadDown, Key::GamepadLeft, Key::GamepadRight};
+constexpr Key kPressKeys[] = {Key::Return, Key::Space, Key::GamepadA};
+
+Vec2 navDirection(Key k) {
+    switch (k) {
+        case Key::Up:
+        case Key::GamepadUp: return {0, 1};
+        case Key::Down:
+        case Key::GamepadDown: return {0, -1};
+        case Key::Left:
+        case Key::GamepadLeft: return {-1, 0};
+        case Key::Right:
+        case Key::GamepadRight: return {1, 0};
+        default: return {0, 0};
+    }
+}
+
+}  // namespace
+
+bool UiSystem::runInterface() const {
+    for (Canvas* c : canvases_)
+        if (live(c) && c->focusOnRequest) return true;
+    return false;
+}
+
+// Every element the focus may land on, in reading order: top to bottom in bands of 8 pixels,
+// left to right within a band; elements in the top seventh of the screen (the corner buttons:
+// back, page turns) come after the rest.
+std::vector<Selectable*> UiSystem::focusCandidates() {
+    layout();
+    struct Entry {
+        Selectable* s;
+        bool top;
+        int row;
+        float x;
+    };
+    std::vector<Entry> entries;
+    const float W = static_cast<float>(screenW_), H = static_cast<float>(screenH_);
+    for (const Node& n : nodes_) {
+        Selectable* s = n.own;
+        if (!s || !s->interactable || !s->focusable) continue;
+        const Vec2 c = n.rect->screen_.centre();
+        if (c.x < 0 || c.y < 0 || c.x > W || c.y > H) continue;
+        if (hitTest(c) != s) continue;  // covered (a panel's backdrop) or not taking presses
+        entries.push_back({s, c.y > H * 6 / 7, static_cast<int>(std::floor((H - c.y) / 8)), c.x});
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.top != b.top) return !a.top;
+        if (a.row != b.row) return a.row < b.row;
+        return a.x < b.x;
+    });
+    std::vector<Selectable*> out;
+    out.reserve(entries.size());
+    for (const Entry& e : entries) out.push_back(e.s);
+    return out;
+}
+
+Selectable* UiSystem::focusStart(const std::vector<Selectable*>& candidates) const {
+    if (hovered_ && std::find(candidates.begin(), candidates.end(), hovered_) != candidates.end()) return hovered_;
+    return candidates.front();
+}
+
+// The candidate nearest in direction `dir`: ahead of the focused one's centre, scored by the
+// distance ahead plus twice the distance aside, so that a row or column is followed before
+// a diagonal. nullptr at the edge.
+Selectable* UiSystem::focusStep(const std::vector<Selectable*>& candidates, Vec2 dir) const {
+    auto centreOf = [](Selectable* s) { return s->gameObject()->findComponent<UiRect>()->screenRect().centre(); };
+    const Vec2 from = centreOf(focused_);
+    Selectable* best = nullptr;
+    float bestScore = 0;
+    for (Selectable* s : candidates) {
+        if (s == focused_) continue;
+        const Vec2 d = centreOf(s) - from;
+        const float ahead = d.x * dir.x + d.y * dir.y;
+        const float aside = std::fabs(d.x * dir.y - d.y * dir.x);
+        if (ahead < 1) continue;
+        const float score = ahead + 2 * aside;
+        if (!best || score < bestScore) {
+            best = s;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+void UiSystem::setFocus(Selectable* s) {
+    focused_ = s;
+    focusVisible_ = s != nullptr;
+}
+
+void UiSystem::resetFocus() {
+    focused_ = keyPressed_ = keyClick_ = nullptr;
+    focusVisible_ = false;
+    const InputDevice d = input().lastDevice();
+    autoFocus_ = d == InputDevice::Keyboard || d == InputDevice::Gamepad;
+}
+
+void UiSystem::keyFrame() {
+    Input& in = input();
+    auto pressedNow = [&](Key k) { return in.keyDownForUi(k); };
+    bool anyDown = false, anyRelease = keyPressed_ != nullptr;
+    for (Key k : kNavKeys) anyDown = anyDown || pressedNow(k);
+    for (Key k : kPressKeys) anyDown = anyDown || pressedNow(k);
+    const bool run = runInterface();
+    const bool wantAuto = autoFocus_ && !run && !focusVisible_;
+    if (!anyDown && !anyRelease && !wantAuto && !focusVisible_) return;
+
+    std::vector<Selectable*> candidates = focusCandidates();
+    const bool focusValid = focused_ && std::find(candidates.begin(), candidates.end(), focused_) != candidates.end();
+    if (!focusValid) focused_ = nullptr;
+    if (keyPressed_ && keyPressed_ != focused_) keyPressed_ = nullptr;
+
+    // A press held on the focused element clicks it at the release.
+    if (keyPressed_ && in.claimedKeyUp(static_cast<Key>(keyPressedKey_))) {
+        keyClick_ = keyPressed_;
+        keyPressed_ = nullptr;
+    }
+    if (candidates.empty()) return;  // nothing to focus: every key stays the scripts'
+    if (wantAuto) setFocus(focusStart(candidates));
+    if (focusVisible_ && !focused_) focused_ = focusStart(candidates);  // the panel it was on closed
+
+    for (Key k : kNavKeys) {
+        if (!pressedNow(k)) continue;
+        in.claimKey(k);
+        if (!focusVisible_ || !focused_) {
+            setFocus(focusStart(candidates));
+            continue;
+        }
+        if (k == Key::Tab) {
+            const bool back = in.keyLive(Key::LeftShift) || in.keyLive(Key::RightShift);
+            auto it = std::find(candidates.begin(), candidates.end(), focused_);
+            const size_t i = static_cast<size_t>(it - candidates.begin()), n = candidates.size();
+            focused_ = candidates[back ? (i + n - 1) % n : (i + 1) % n];
+            continue;
+        }
+        const Vec2 dir = navDirection(k);
+        if (auto* sl = dynamic_cast<Slider*>(focused_); sl && dir.y == 0) {
+            const float step = sl->wholeNumbers ? 1.0f : (sl->maxValue - sl->minValue) / 10;
+            const bool reversed = sl->direction == Slider::Direction::RightToLeft;
+            sl->setValue(sl->value() + ((dir.x > 0) != reversed ? step : -step));
+            continue;
+        }
+        if (Selectable* next = focusStep(candidates, dir)) focused_ = next;
+        keyPressed_ = nullptr;
+    }
+    for (Key k : kPressKeys) {
+        if (!pressedNow(k)) continue;
+        if (!focusVisible_ || !focused_) {
+            if (run) continue;  // a run's own key: the jump, or the panel's shortcut
+            in.claimKey(k);
+            setFocus(focusStart(candidates));
+            continue;
+        }
+        in.claimKey(k);
+        if (keyPressed_) continue;
+        keyPressed_ = focused_;
+        keyPressedKey_ = static_cast<int>(k);
+        // Pressed and released before this frame: a whole click at once.
+        if (in.claimedKeyUp(k)) {
+            keyClick_ = keyPressed_;
+            keyPressed_ = nullptr;
+        }
     }
 }
 
@@ -333,6 +518,29 @@ bool UiSystem::locate(std::string_view name, Vec2* centre) {
         return true;
     }
     return false;
+}
+
+std::vector<UiSystem::DrawnLabel> UiSystem::drawnLabels() {
+    layout();
+    std::vector<DrawnLabel> out;
+    for (const Node& n : nodes_) {
+        auto* txt = liveComponent<Text>(n.obj);
+        if (!txt || txt->text.empty() || txt->color.a <= 0) continue;
+        const PixelRect& r = n.rect->screen_;
+        const float px = static_cast<float>(txt->fontSize) * std::fabs(n.rect->pixelScale_.y);
+        if (px < 0.5f) continue;
+        TextStyle st = txt->style();
+        st.fontSize = px;
+        st.snapToPixels = true;
+        const TextBlock block = layoutText(txt->text, st, r.x0, r.y0, r.x1, r.y1);
+        if (block.quads.empty()) continue;
+        PixelRect g{1e30f, 1e30f, -1e30f, -1e30f};
+        for (const GlyphQuad& q : block.quads)
+            g = {std::min({g.x0, q.x0, q.x1}), std::min({g.y0, q.y0, q.y1}), std::max({g.x1, q.x0, q.x1}),
+                 std::max({g.y1, q.y0, q.y1})};
+        out.push_back({n.obj, r, g});
+    }
+    return out;
 }
 
 bool UiSystem::screenRectOf(const GameObject* object, PixelRect* out) {
@@ -536,6 +744,16 @@ const UiDrawList& UiSystem::buildDrawList() {
                             e.textured(r, c, tex);
                         }
                 }
+            }
+
+            if (n.own && n.own == focused()) {
+                // The focus ring: a bright outline just outside the element, breathing slowly
+                // so that it reads as the keyboard's place rather than as a decoration.
+                const float grow = 5 * unit;
+                const float pulse = 0.8f + 0.2f * std::sin(static_cast<float>(time().time) * 5.0f);
+                PixelRect ring{r.x0 - grow, r.y0 - grow, r.x1 + grow, r.y1 + grow};
+                const float radius = std::min(ring.width(), ring.height()) * 0.3f;
+                e.nineSlice(ring, std::min(radius, 24 * unit), {1, 1, 1, pulse}, kUiRingTexture);
             }
 
             if (auto* sl = dynamic_cast<Slider*>(n.own); sl && !sl->fillRect && !sl->handleRect) {

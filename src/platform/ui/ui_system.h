@@ -11,6 +11,28 @@
 //   - A release over the element that took the press is a click (button handlers, toggle
 //     flip); a release anywhere else cancels it. Press and release in the same frame click.
 //   - A slider follows the pointer from the press until the release.
+//
+// Keyboard and gamepad focus, evaluated before the frame's physics steps (keyFrame), so that a
+// key the focus takes never reaches a step:
+//   - The focus lands on live, interactable, focusable selectables whose centre is on screen
+//     and not covered (a press at the centre would reach them): an open panel's dimmed
+//     backdrop leaves only the panel's buttons.
+//   - Arrows and the d-pad move it to the nearest candidate in that direction and stop at the
+//     edge; Tab and Shift+Tab step through reading order (top to bottom, left to right; the
+//     corner buttons of the top band last) and wrap. Left / Right on a focused slider move
+//     its value by a tenth of its range instead.
+//   - Enter, Space and the pad's A press the focused element; the release clicks it, as a
+//     pointer release would. Escape is left to the screens (back, pause).
+//   - The first navigation key with no focus shown puts the focus on the element under the
+//     pointer, or else the first in reading order, without moving it. On screens (not runs,
+//     see Canvas::focusOnRequest) an Enter / Space / A does the same, and the focus shows by
+//     itself on a new screen when the last press came from the keyboard or a pad.
+//   - Moving or pressing the pointer hides the focus: the pointer has taken over.
+//   - A key the focus uses is claimed (Input::claimKey): scripts see neither its press nor
+//     its release. With no candidate on screen nothing is claimed, so during a run Space and
+//     Up stay the jump; only a run's panels take the focus.
+//   - A scene load forgets the focus, so that a replayed run sees the same focus as the
+//     recorded one.
 #pragma once
 
 #include <cstdint>
@@ -48,12 +70,33 @@ public:
     Selectable* hitTest(Vec2 p) const;
     // Screen rectangle of an object after a fresh layout (see uiScreenRect).
     bool screenRectOf(const GameObject* object, PixelRect* out);
+    // Every text label the draw list would show, with its object's rectangle and the box
+    // its glyphs cover (pixels, y up), from a fresh layout: what a check that no caption
+    // runs off the screen measures.
+    struct DrawnLabel {
+        const GameObject* object;
+        PixelRect rect;
+        PixelRect glyphs;
+    };
+    std::vector<DrawnLabel> drawnLabels();
     // Centre in pixels of the first active UI object with this name whose centre lies on screen.
     bool locate(std::string_view name, Vec2* centre);
 
     Selectable* pressed() const { return pressed_; }
     bool pressedInside() const { return pressedInside_; }
     Selectable* hovered() const { return hovered_; }
+
+    // ---- keyboard / gamepad focus ----
+    // Before the frame's first physics step: focus keys are read and claimed.
+    void keyFrame();
+    // The element that has the focus, while the focus shows; else nullptr.
+    Selectable* focused() const { return focusVisible_ ? focused_ : nullptr; }
+    // The element an Enter / Space / A is holding down; nullptr if none.
+    Selectable* keyPressed() const { return keyPressed_; }
+    // Shows the focus on s (tests, and scripts that choose a panel's first button).
+    void setFocus(Selectable* s);
+    // Forgets the focus (a scene load does this).
+    void resetFocus();
 
     // Called for every click a live, interactable button takes, before its handlers (the
     // game plays its button sounds from here). Empty: clicks are silent.
@@ -113,6 +156,10 @@ private:
     void placeSliderParts(Selectable* s);
     bool syncToggleGraphics();
     bool takesPointer(const Node& n) const;
+    std::vector<Selectable*> focusCandidates();
+    bool runInterface() const;
+    Selectable* focusStart(const std::vector<Selectable*>& candidates) const;
+    Selectable* focusStep(const std::vector<Selectable*>& candidates, Vec2 dir) const;
     class Emitter;
 
     std::vector<Canvas*> canvases_;
@@ -124,6 +171,13 @@ private:
     Selectable* pressed_ = nullptr;
     Selectable* hovered_ = nullptr;
     bool pressedInside_ = false;
+    Selectable* focused_ = nullptr;
+    bool focusVisible_ = false;
+    bool autoFocus_ = false;  // a screen shows its focus by itself (the last press was a key)
+    Selectable* keyPressed_ = nullptr;
+    int keyPressedKey_ = 0;   // the Key holding keyPressed_ down
+    Selectable* keyClick_ = nullptr;  // clicked by a key release, run in this frame's update
+    Vec2 lastPointer_{-1, -1};
     UiDrawList drawList_;
     std::vector<OverlayLabel> overlay_;
     int64_t overlayFrame_ = -2;

@@ -2,6 +2,8 @@
 // an unrotated camera looks along +z with +x to the right of the screen.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/render/camera.h"
 #include "support/engine_fixture.h"
 
@@ -18,6 +20,32 @@ protected:
         return o->addComponent<Camera>();
     }
 };
+
+TEST_F(CameraTest, AnUprightScreenKeepsTheHorizontalView) {
+    Camera* c = camera("cam", {0, 0, -10});
+    c->fieldOfView = 60;
+    // The point at the right edge of a 16:9 view, 10 units ahead.
+    const float edge = 10 * std::tan(30.0f * 3.14159265f / 180) * 16 / 9;
+    struct Case {
+        int w, h;
+        float verticalFov;
+    };
+    const Case cases[] = {{1280, 720, 60}, {1920, 1080, 60}, {2560, 1080, 60}, {720, 1280, 122.55f}, {1080, 1080, 91.49f}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.w) + "x" + std::to_string(k.h));
+        const float aspect = static_cast<float>(k.w) / static_cast<float>(k.h);
+        EXPECT_NEAR(c->verticalFieldOfView(aspect), k.verticalFov, 0.1f);
+        Vec3 s = c->worldToScreenPoint({edge, 0, 0}, k.w, k.h);
+        if (aspect <= Camera::kDesignAspect) {
+            EXPECT_NEAR(s.x, static_cast<float>(k.w), 0.5f) << "the track at the edge of the wide view stays at the edge";
+        } else {
+            EXPECT_LT(s.x, static_cast<float>(k.w)) << "wider screens see more, as before";
+        }
+        Vec3 back = c->screenToWorldPoint(s, k.w, k.h);
+        EXPECT_NEAR(back.x, edge, 1e-3f);
+        EXPECT_NEAR(back.y, 0, 1e-3f);
+    }
+}
 
 TEST_F(CameraTest, ProjectsTheRunDirectionToTheRightAndUpToTheTop) {
     Camera* c = camera("cam", {0, 0, -10});

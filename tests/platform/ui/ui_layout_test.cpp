@@ -1,6 +1,7 @@
 // Anchored layout: rectangles at several screen sizes, the screen-size marker, script moves
 // that stick, and the canvas scale modes.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "platform/core/script.h"
 #include "ui_fixture.h"
@@ -25,7 +26,8 @@ TEST_P(UiLayoutAtSize, AnchorsPlaceCornerStretchedAndNestedRects) {
     const auto [W, H] = GetParam();
     setScreen(W, H);
     const float w = static_cast<float>(W), h = static_cast<float>(H);
-    const float s = h / 720.0f;  // default: the 1280 x 720 reference scaled with the height
+    // Default: the 1280 x 720 reference scaled with the height, but never wider than the screen.
+    const float s = std::min(h / 720.0f, w / 1280.0f);
 
     GameObject* corner = element("corner", nullptr, {1, 1}, {1, 1}, {1, 1}, {-20, -20}, {100, 50});
     GameObject* inset = element("inset", nullptr, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40});
@@ -152,6 +154,7 @@ TEST_F(UiTest, CanvasScaleModes) {
         float match, factor;
         int w, h;
         float expected;
+        bool keepOnScreen = false;
     };
     const Case cases[] = {
         {Canvas::ScaleMode::ScaleWithScreenSize, 1, 1, 1920, 1080, 1.5f},
@@ -159,11 +162,18 @@ TEST_F(UiTest, CanvasScaleModes) {
         {Canvas::ScaleMode::ScaleWithScreenSize, 0, 1, 800, 600, 800.0f / 1280},
         {Canvas::ScaleMode::ScaleWithScreenSize, 0.5f, 1, 2560, 720, 1.4142135f},  // geometric mean of 2 and 1
         {Canvas::ScaleMode::ConstantPixelSize, 1, 2, 800, 600, 2},
+        // Kept on screen (the default): the reference's width or height decides where it is short.
+        {Canvas::ScaleMode::ScaleWithScreenSize, 1, 1, 1920, 1080, 1.5f, true},
+        {Canvas::ScaleMode::ScaleWithScreenSize, 1, 1, 720, 1280, 720.0f / 1280, true},
+        {Canvas::ScaleMode::ScaleWithScreenSize, 1, 1, 800, 600, 800.0f / 1280, true},
+        {Canvas::ScaleMode::ScaleWithScreenSize, 0.5f, 1, 2560, 720, 1, true},
+        {Canvas::ScaleMode::ConstantPixelSize, 1, 2, 800, 600, 2, true},
     };
     for (const Case& c : cases) {
         canvas->scaleMode = c.mode;
         canvas->match = c.match;
         canvas->scaleFactor = c.factor;
+        canvas->keepReferenceOnScreen = c.keepOnScreen;
         EXPECT_NEAR(canvas->scaleFor(c.w, c.h), c.expected, 1e-5f) << c.w << "x" << c.h << " match " << c.match;
     }
     // The scale reaches the layout: a 100-unit box is 200 pixels at constant scale 2.
