@@ -10,6 +10,7 @@
 #include "platform/app/replay.h"
 #include "platform/app/session.h"
 #include "platform/app/solver.h"
+#include "platform/app/web_app.h"
 #include "platform/app/window_app.h"
 #include "platform/prefs/prefs_cli.h"
 
@@ -46,7 +47,11 @@ int main(int argc, char** argv) {
         if (opt.headless) return zorv::runHeadless(opt);
         // The window takes the replay's seed before it would pick one from the clock.
         zorv::applyReplayFile(opt);
+#ifdef __EMSCRIPTEN__
+        return zorv::runWebGame(opt);
+#else
         return zorv::runWindow(opt);
+#endif
     } catch (const std::exception& e) {
         std::cerr << "zorv: " << e.what() << "\n";
         return 1;

@@ -154,7 +154,12 @@ void SdlAudioBackend::play(AudioSource& s) {
     AudioClip& clip = *s.clip();
     if (!clip.backendData && std::find(failed_.begin(), failed_.end(), &clip) == failed_.end()) {
         std::error_code ec;
+#ifdef __EMSCRIPTEN__
+        const bool big = false;  // one thread in the browser: every clip decodes at once
+        (void)ec;
+#else
         const bool big = std::filesystem::file_size(clip.file(), ec) >= kBackgroundDecodeBytes && !ec;
+#endif
         if (big || decoding_.count(&clip)) {
             if (!decoding_.count(&clip)) {
                 std::string path = clip.file().string();

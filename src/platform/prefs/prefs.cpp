@@ -3,6 +3,10 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sqlite3.h>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <stdlib.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -406,7 +410,11 @@ bool Prefs::openStore(const fs::path& dir, std::string& msg) {
     sqlite3* db = nullptr;
     OpenResult r;
     if (!takeWriterLock(dir)) {
+#ifdef __EMSCRIPTEN__
+        r = {OpenOutcome::Busy, "the game is open in another tab"};
+#else
         r = {OpenOutcome::Busy, "another zorv is using this saved data"};
+#endif
     } else {
         r = openFile(file, &db, rows);
     }
@@ -482,6 +490,12 @@ bool Prefs::openStore(const fs::path& dir, std::string& msg) {
 
 bool Prefs::takeWriterLock(const fs::path& dir) {
     releaseWriterLock();
+#ifdef __EMSCRIPTEN__
+    // In the browser each tab has its own copy of the file system; the page holds the
+    // browser's lock for the one tab that writes the store (platform/app/web_app.h).
+    (void)dir;
+    return EM_ASM_INT({ return Module.zorvStoreWriter === false ? 0 : 1; }) != 0;
+#endif
     // Only one process writes a folder's store; a second window reads it and saves nothing
     // (else the later writer would overwrite the earlier one's progress). The lock is the
     // kernel's: it goes with the process however that ends. A folder where the lock file
@@ -667,9 +681,18 @@ void Prefs::setInt(std::string_view key, int32_t v) {
     s.s.clear();
 }
 
+namespace {
+// The float's bits (std::bit_cast, which the browser build's library lacks).
+uint32_t floatBits(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+}  // namespace
+
 void Prefs::setFloat(std::string_view key, float v) {
     // Bit for bit: -0 differs from 0, and a NaN equal to the stored one is no change.
-    if (const Slot* cur = find(key); cur && cur->type == PrefType::Float && std::bit_cast<uint32_t>(cur->f) == std::bit_cast<uint32_t>(v))
+    if (const Slot* cur = find(key); cur && cur->type == PrefType::Float && floatBits(cur->f) == floatBits(v))
         return;
     Slot& s = touch(key);
     s.type = PrefType::Float;

@@ -1,6 +1,10 @@
 #include "platform/prefs/prefs_cli.h"
 
 #include <charconv>
+#include <cstring>
+#include <cctype>
+#include <cstdlib>
+#include <cstdio>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -45,9 +49,20 @@ const char* typeName(PrefType t) {
 
 // Shortest text that reads back as the same float.
 std::string formatFloat(float f) {
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 15000
+    // The browser build's libc++ has no float to_chars: the fewest significant digits
+    // that read back as the same float.
+    char buf[64];
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(f));
+        if (std::strtof(buf, nullptr) == f || digits == 9) break;
+    }
+    return buf;
+#else
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, f);
     return std::string(buf, r.ptr);
+#endif
 }
 
 std::string formatValue(const PrefEntry& e) {
@@ -104,7 +119,23 @@ std::optional<PrefEntry> parseValue(const std::string& key, std::string_view typ
         }
     } else if (type == "float") {
         e.type = PrefType::Float;
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 15000
+        // No float from_chars in the browser build's libc++: strtof over the whole text,
+        // refusing what from_chars refuses (leading space or '+', hex, inf and nan words).
+        char* end = nullptr;
+        const std::string t(text);
+        e.f = t.empty() || std::isspace(static_cast<unsigned char>(t[0])) || t[0] == '+' ||
+                      t.find_first_of("xXnN") != std::string::npos
+                  ? 0.0f
+                  : std::strtof(t.c_str(), &end);
+        struct {
+            std::errc ec;
+            const char* ptr;
+        } r{end && end == t.c_str() + t.size() ? std::errc() : std::errc::invalid_argument,
+            end == t.c_str() + t.size() ? last : first};
+#else
         const auto r = std::from_chars(first, last, e.f);
+#endif
         if (text.empty() || r.ec != std::errc() || r.ptr != last || !std::isfinite(e.f)) {
             *error = "bad float value \"" + text + "\": expected a finite decimal number such as 0.5 or -2e3";
             return std::nullopt;

@@ -13,7 +13,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "platform/render/gl_api.h"
 
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
@@ -248,7 +248,7 @@ struct GlRenderer::Impl {
 
         if (gles) {
             // ES 3.0 renders into half floats only with this extension.
-            floatTargets = epoxy_has_gl_extension("GL_EXT_color_buffer_float");
+            floatTargets = glHasExtension("GL_EXT_color_buffer_float");
         }
 
         glGenBuffers(1, &instanceVbo);

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include <epoxy/gl.h>
+#include "platform/render/gl_api.h"
 
 namespace zorv {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
+#include "platform/render/gl_api.h"
 
 namespace zorv {
 
@@ -16,6 +16,9 @@ bool envSet(const char* name) {
 }  // namespace
 
 bool displayAvailable() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the page's canvas
+#endif
     if (envSet("DISPLAY") || envSet("WAYLAND_DISPLAY")) return true;
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "kmsdrm") == 0);
@@ -49,6 +52,9 @@ std::unique_ptr<GlWindow> GlWindow::create(const WindowConfig& cfg, std::string*
     std::string errors;
     for (const Attempt& a : attempts) {
         if (cfg.glesOnly && !a.gles) continue;
+#ifdef __EMSCRIPTEN__
+        if (!a.gles) continue;  // WebGL 2 is OpenGL ES 3.0
+#endif
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);
