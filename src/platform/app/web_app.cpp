@@ -286,7 +286,10 @@ void webFrame() {
         // only drawing is skipped, on every frame but the last of this browser frame.
         if (!g.quiet || g.quiet->width() != dw || g.quiet->height() != dh) g.quiet = std::make_unique<NullRenderer>(dw, dh);
         for (;;) {
-            const bool last = emscripten_get_now() - now > kFastBudgetMs;
+            // The run's last frame is always drawn: the page shows where it ended.
+            const int64_t frames = g.session->options().frames;
+            const bool last = emscripten_get_now() - now > kFastBudgetMs ||
+                              (frames >= 0 && g.session->framesRun() + 1 >= frames);
             engine().setRenderer(last ? static_cast<Renderer*>(g.renderer.get()) : g.quiet.get());
             g.session->runFrame(static_cast<float>(dt));
             if (last || runDone(g)) break;
