@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/app/replay.h"
 #include "platform/app/session.h"
 #include "platform/app/window_app.h"
 #include "platform/audio/audio_backend.h"
@@ -164,6 +165,9 @@ struct WebGame {
     std::unique_ptr<WebInput> webInput;
     std::optional<Session> session;
     bool fast = false;
+    // --input: a stored run's presses played into an ordinary session (its saves count),
+    // at the run's own frame time, for this many frames; then the player's input goes on.
+    int64_t scriptFrames = -1;
     bool writer = true;  // this tab holds the page's store lock
     double lastMs = 0;
     bool firstFrame = true;
@@ -278,21 +282,23 @@ void webFrame() {
     const double now = emscripten_get_now();
     double dt = g.firstFrame ? 1.0 / 60.0 : (now - g.lastMs) / 1000.0;
     if (dt > kStallSeconds) dt = 1.0 / 60.0;
+    const bool scripted = g.session->framesRun() < g.scriptFrames;
+    if (scripted) dt = g.opt.frameDt;
     g.lastMs = now;
     g.firstFrame = false;
 
-    if (g.fast && g.session->replaying()) {
+    if (g.fast && (g.session->replaying() || scripted)) {
         // The replay's own frame times drive the simulation (the session applies them);
         // only drawing is skipped, on every frame but the last of this browser frame.
         if (!g.quiet || g.quiet->width() != dw || g.quiet->height() != dh) g.quiet = std::make_unique<NullRenderer>(dw, dh);
         for (;;) {
             // The run's last frame is always drawn: the page shows where it ended.
-            const int64_t frames = g.session->options().frames;
+            const int64_t frames = g.session->replaying() ? g.session->options().frames : g.scriptFrames;
             const bool last = emscripten_get_now() - now > kFastBudgetMs ||
                               (frames >= 0 && g.session->framesRun() + 1 >= frames);
             engine().setRenderer(last ? static_cast<Renderer*>(g.renderer.get()) : g.quiet.get());
             g.session->runFrame(static_cast<float>(dt));
-            if (last || runDone(g)) break;
+            if (last || runDone(g) || (!g.session->replaying() && g.session->framesRun() >= g.scriptFrames)) break;
         }
         engine().setRenderer(g.renderer.get());
     } else {
@@ -345,12 +351,33 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zorv_buttons_json() {
     return out.c_str();
 }
 
+// For the page's tests: one saved value as JSON (a number, a text, or null when missing).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zorv_pref_json(const char* key) {
+    static std::string out;
+    nlohmann::json v = nullptr;
+    for (const PrefEntry& e : prefs().entries()) {
+        if (e.key != key) continue;
+        if (e.type == PrefType::Int) v = e.i;
+        else if (e.type == PrefType::Float) v = e.f;
+        else v = e.s;
+    }
+    out = v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return out.c_str();
+}
+
 int runWebGame(const Options& opt) {
     auto* g = new WebGame();  // lives as long as the page: the browser calls webFrame until it closes
     gGame = g;
     g->opt = opt;
     Options& o = g->opt;
     g->fast = pageFlag(0);
+    if (!o.inputFile.empty() && o.replayFile.empty()) {
+        try {
+            g->scriptFrames = readReplayHeaderFile(o.inputFile).frames.value_or(-1);
+        } catch (const std::exception&) {
+            // the session's start reports an unreadable file
+        }
+    }
     g->writer = pageFlag(1);
     // The packed content and the page's saved-state folder (see web_app.h).
     setenv("ZORV_CONTENT", "/content", 0);
