@@ -43,7 +43,7 @@ constexpr int kMaxLights = 8;
 constexpr int kInstanceFloats = 25;  // mat4 world + mat3 normal
 constexpr float kGlowThreshold = 0.75f;
 constexpr float kGlowKnee = 0.35f;
-constexpr float kGlowStrength = 0.9f;
+constexpr float kGlowStrength = 1.0f;
 
 // A colour texture with an optional depth buffer, as one framebuffer.
 struct Target {
@@ -188,14 +188,15 @@ struct GlRenderer::Impl {
     std::unordered_map<int, UiTex> uiGpuTextures;
     std::unordered_map<std::string, int> materialTextures;  // material texture name -> UI texture id
 
-    Target scene;    // HDR frame at quality 2
-    Target frame;    // the finished frame (what is shown and captured)
+    Target frame;    // the finished frame (what is shown and captured), 8 bits a channel
     // The glow, all of it below full size and in as few passes as will do, since on a software
     // rasteriser every pass into another target waits for the one before: the bright pass
-    // straight to 1/4 size, a separable blur there (the tight halo, two passes), and one pass
-    // of a wide 16-tap blur from the halo down to 1/8 size (the haze). The composite adds both
-    // to the frame.
-    Target bright, halo, haloTmp, haze;
+    // straight from the frame to 1/4 size, a Gaussian over 5x5 texels there in one pass (the
+    // tight halo), and one pass of a wide 25-tap blur from the halo down to 1/8 size (the haze).
+    // The composite adds both onto the frame by blending, so no full-size target besides the
+    // frame is drawn or read. Half floats where the driver renders into them: the bright
+    // pass gives values above 1.
+    Target bright, halo, haze;
 
     // World text layouts, kept while their inputs do not change.
     struct TextCache {
@@ -226,7 +227,7 @@ struct GlRenderer::Impl {
         glDeleteTextures(1, &whiteTex);
         glDeleteTextures(1, &atlasTex);
         for (auto& [id, t] : uiGpuTextures) glDeleteTextures(1, &t.tex);
-        for (Target* t : {&scene, &frame, &bright, &halo, &haloTmp, &haze}) t->release();
+        for (Target* t : {&frame, &bright, &halo, &haze}) t->release();
     }
 
     void build(GlProgram& p, const char* name, const char* vs, const char* fs) {
@@ -373,24 +374,26 @@ struct GlRenderer::Impl {
         h = dh;
         if (sizeChanged || !frame.fbo) frame.make(w, h, GL_RGBA8, GL_UNSIGNED_BYTE, true, "frame");
         if (quality >= 2) {
-            if (sizeChanged || !scene.fbo) {
-                GLenum fmt = floatTargets ? GL_RGBA16F : GL_RGBA8;
-                GLenum type = floatTargets ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE;
+            if (sizeChanged || !bright.fbo) {
+                auto makeGlow = [&](GLenum fmt, GLenum type) {
+                    for (Target* t : {&bright, &halo})
+                        t->make(std::max(w / 4, 1), std::max(h / 4, 1), fmt, type, false, "glow");
+                    haze.make(std::max(w / 8, 1), std::max(h / 8, 1), fmt, type, false, "glow");
+                };
                 try {
-                    scene.make(w, h, fmt, type, true, "scene");
+                    if (floatTargets)
+                        makeGlow(GL_RGBA16F, GL_HALF_FLOAT);
+                    else
+                        makeGlow(GL_RGBA8, GL_UNSIGNED_BYTE);
                 } catch (const std::exception&) {
-                    // Without float targets the glow still works on the clamped colours.
+                    if (!floatTargets) throw;
+                    // Without float targets the glow still works on values clamped to 1.
                     floatTargets = false;
-                    scene.make(w, h, GL_RGBA8, GL_UNSIGNED_BYTE, true, "scene");
-                    fmt = GL_RGBA8;
-                    type = GL_UNSIGNED_BYTE;
+                    makeGlow(GL_RGBA8, GL_UNSIGNED_BYTE);
                 }
-                for (Target* t : {&bright, &halo, &haloTmp})
-                    t->make(std::max(w / 4, 1), std::max(h / 4, 1), fmt, type, false, "glow");
-                haze.make(std::max(w / 8, 1), std::max(h / 8, 1), fmt, type, false, "glow");
             }
         } else {
-            for (Target* t : {&scene, &bright, &halo, &haloTmp, &haze}) t->release();
+            for (Target* t : {&bright, &halo, &haze}) t->release();
         }
     }
 
@@ -540,8 +543,7 @@ struct GlRenderer::Impl {
         stats = Stats{};
         resize();
         Camera* cam = Camera::mainCamera();
-        Target& target = quality >= 2 ? scene : frame;
-        glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, frame.fbo);
         glViewport(0, 0, w, h);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
@@ -550,11 +552,13 @@ struct GlRenderer::Impl {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         } else {
             View v = makeView(*cam);
-            glClearColor(v.background.r, v.background.g, v.background.b, 1);
+            // At quality 2 the frame's alpha carries the opaque meshes' brightness for the glow
+            // (see kMeshFragment); nothing else adds to it.
+            glClearColor(v.background.r, v.background.g, v.background.b, quality >= 2 ? 0.0f : 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             drawOpaqueAndTransparent(v);  // the sky goes in between
         }
-        if (quality >= 2) postProcess(cam != nullptr);
+        if (quality >= 2 && cam) addGlow();
         glBindVertexArray(0);
     }
 
@@ -663,6 +667,7 @@ struct GlRenderer::Impl {
         meshProg.use();
         setViewUniforms(meshProg, v);
         setLights(v);
+        glUniform1i(meshProg.loc("uToneMap"), quality >= 2 ? 2 : 0);
         for (size_t i = 0; i < opaque.size();) {
             size_t j = i + 1;
             while (j < opaque.size() && opaque[j].mesh == opaque[i].mesh && opaque[j].material == opaque[i].material) ++j;
@@ -673,6 +678,8 @@ struct GlRenderer::Impl {
         drawSky(v);
 
         // Transparent pass: depth tested, not written.
+        meshProg.use();
+        glUniform1i(meshProg.loc("uToneMap"), quality >= 2 ? 1 : 0);
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         layoutTexts(v);
@@ -682,9 +689,9 @@ struct GlRenderer::Impl {
                     auto* r = static_cast<const InstanceRef*>(it.ptr);
                     bool additive = r->material->shader == ShaderKind::Additive;
                     if (additive)
-                        glBlendFunc(GL_ONE, GL_ONE);
+                        blendInto(GL_ONE, GL_ONE);
                     else
-                        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                        blendInto(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
                     meshProg.use();
                     drawMeshRun(*r->mesh, *r->material, opaque.size() + static_cast<size_t>(it.instance), 1);
                     break;
@@ -708,6 +715,9 @@ struct GlRenderer::Impl {
         }
     }
 
+    // Blends colour only: the frame's alpha keeps what the opaque meshes wrote there.
+    static void blendInto(GLenum src, GLenum dst) { glBlendFuncSeparate(src, dst, GL_ZERO, GL_ONE); }
+
     // Additive unless the effect has a material that says otherwise.
     static bool additiveFor(const Material* m) { return !m || m->shader == ShaderKind::Additive; }
     static Color tintFor(const Material* m) {
@@ -730,7 +740,7 @@ struct GlRenderer::Impl {
         if (data.empty()) return;
         upload(particleInstVbo, particleCapacity, data.data(), data.size() * sizeof(float));
         bool additive = additiveFor(ps.material);
-        glBlendFunc(additive ? GL_ONE : GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        blendInto(additive ? GL_ONE : GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
         glDisable(GL_CULL_FACE);
         particleProg.use();
         setViewUniforms(particleProg, v);
@@ -778,7 +788,7 @@ struct GlRenderer::Impl {
         }
         upload(streamVbo, streamCapacity, data.data(), data.size() * sizeof(float));
         bool additive = additiveFor(tr.material);
-        glBlendFunc(additive ? GL_ONE : GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        blendInto(additive ? GL_ONE : GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
         glDisable(GL_CULL_FACE);
         trailProg.use();
         setViewUniforms(trailProg, v);
@@ -840,7 +850,7 @@ struct GlRenderer::Impl {
             put(p01, q.u0, q.v1);
         }
         upload(textVbo, textCapacity, data.data(), data.size() * sizeof(float));
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        blendInto(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDisable(GL_CULL_FACE);
         textProg.use();
         setViewUniforms(textProg, v);
@@ -869,49 +879,38 @@ struct GlRenderer::Impl {
         glUniform1i(p.loc(name), unit);
     }
 
-    void blur(Target& src, Target& tmp, Target& dst) {
-        blurProg.use();
-        bindTex(blurProg, "uSrc", 0, src.tex);
-        // Both passes step in the smaller target's texels, so the blur is round.
-        glUniform2f(blurProg.loc("uStep"), 1.0f / static_cast<float>(tmp.w), 0);
-        fullscreen(blurProg, tmp);
-        blurProg.use();
-        bindTex(blurProg, "uSrc", 0, tmp.tex);
-        glUniform2f(blurProg.loc("uStep"), 0, 1.0f / static_cast<float>(tmp.h));
-        fullscreen(blurProg, dst);
-    }
-
-    void postProcess(bool withGlow) {
+    // Quality 2: the glow of the frame's bright parts, added onto the frame.
+    void addGlow() {
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
         glDepthMask(GL_FALSE);
-        if (withGlow) {
-            brightProg.use();
-            bindTex(brightProg, "uSrc", 0, scene.tex);
-            // Two source texels per tap: the four taps cover the 4x4 block of each quarter-size texel.
-            glUniform2f(brightProg.loc("uTexel"), 2.0f / static_cast<float>(scene.w), 2.0f / static_cast<float>(scene.h));
-            glUniform1f(brightProg.loc("uThreshold"), kGlowThreshold);
-            glUniform1f(brightProg.loc("uKnee"), kGlowKnee);
-            fullscreen(brightProg, bright);
-            blur(bright, haloTmp, halo);
-            hazeProg.use();
-            bindTex(hazeProg, "uSrc", 0, halo.tex);
-            glUniform2f(hazeProg.loc("uTexel"), 1.0f / static_cast<float>(halo.w), 1.0f / static_cast<float>(halo.h));
-            fullscreen(hazeProg, haze);
-        } else {
-            for (Target* t : {&halo, &haze}) {
-                glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
-                glClearColor(0, 0, 0, 1);
-                glClear(GL_COLOR_BUFFER_BIT);
-            }
-        }
+        brightProg.use();
+        bindTex(brightProg, "uSrc", 0, frame.tex);
+        // Two source texels per tap: the four taps cover the 4x4 block of each quarter-size texel.
+        glUniform2f(brightProg.loc("uTexel"), 2.0f / static_cast<float>(frame.w), 2.0f / static_cast<float>(frame.h));
+        glUniform1f(brightProg.loc("uThreshold"), kGlowThreshold);
+        glUniform1f(brightProg.loc("uKnee"), kGlowKnee);
+        fullscreen(brightProg, bright);
+        blurProg.use();
+        bindTex(blurProg, "uSrc", 0, bright.tex);
+        glUniform2f(blurProg.loc("uTexel"), 1.0f / static_cast<float>(bright.w), 1.0f / static_cast<float>(bright.h));
+        fullscreen(blurProg, halo);
+        hazeProg.use();
+        bindTex(hazeProg, "uSrc", 0, halo.tex);
+        glUniform2f(hazeProg.loc("uTexel"), 1.0f / static_cast<float>(halo.w), 1.0f / static_cast<float>(halo.h));
+        fullscreen(hazeProg, haze);
         compositeProg.use();
-        bindTex(compositeProg, "uScene", 0, scene.tex);
-        bindTex(compositeProg, "uHalo", 1, halo.tex);
-        bindTex(compositeProg, "uHaze", 2, haze.tex);
+        bindTex(compositeProg, "uHalo", 0, halo.tex);
+        bindTex(compositeProg, "uHaze", 1, haze.tex);
         glUniform1f(compositeProg.loc("uGlow"), kGlowStrength);
+        glEnable(GL_BLEND);
+        // A screen blend, frame + glow * (1 - frame): exactly additive over the dark parts,
+        // rolling off towards white over bright ones, never clipping. The frame's alpha
+        // becomes 1 again (the glow's alpha is 1), as captures expect.
+        glBlendFuncSeparate(GL_ONE_MINUS_DST_COLOR, GL_ONE, GL_ONE, GL_ZERO);
         fullscreen(compositeProg, frame);
+        glDisable(GL_BLEND);
         glActiveTexture(GL_TEXTURE0);
         glDepthMask(GL_TRUE);
     }

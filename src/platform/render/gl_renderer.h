@@ -2,7 +2,8 @@
 //   1. the sky (the main camera's background colour, a gradient at quality 2);
 //   2. opaque meshes, instanced per (mesh, material), culled to the view and the fog;
 //   3. transparent meshes, particles, trails and world text, back to front;
-//   4. at quality 2 the glow of bright pixels (half-size bright pass, two blurred sizes);
+//   4. at quality 2 the glow of bright pixels (a quarter-size bright pass, two blurred
+//      sizes, added onto the frame);
 //   5. the UI draw list in pixel space; in present(), whatever the overlay pass added.
 // The finished frame stays in a framebuffer of ours, so capture() reads exactly what was
 // presented, at any time until the next render().

@@ -3,6 +3,20 @@
 
 namespace zorv::glsl {
 
+// At quality 2 the scene is drawn into an 8-bit frame with its bright end rolled off:
+// values up to 0.8 stay exactly as drawn (the sky keeps the colour the game gave it),
+// values above approach 1 softly instead of clipping. The glow's bright pass undoes the
+// curve, so the glow still sees how far beyond white a neon line goes (up to ~1.9).
+#define ZORV_GLSL_SHOULDER                                              \
+    "vec3 shoulder(vec3 c) {\n"                                         \
+    "    vec3 over = max(c - 0.8, 0.0);\n"                              \
+    "    return min(c, vec3(0.8)) + 0.2 * (1.0 - exp(-over * 5.0));\n"  \
+    "}\n"                                                               \
+    "vec3 unshoulder(vec3 y) {\n"                                       \
+    "    vec3 t = clamp((y - 0.8) * 5.0, 0.0, 0.995);\n"                \
+    "    return min(y, vec3(0.8)) - log(1.0 - t) * 0.2;\n"              \
+    "}\n"
+
 // ---- meshes: instanced, one world matrix and normal matrix per instance ----
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPos;
@@ -58,8 +72,12 @@ uniform vec3 uAmbientGround;
 uniform int uLightCount;
 uniform vec4 uLightPos[8];    // xyz, range
 uniform vec4 uLightColor[8];  // rgb * intensity
+// Quality 2: 0 off; 1 values above 0.8 roll off (ZORV_GLSL_SHOULDER); 2 as 1, and the alpha
+// written is the brightest channel before the roll-off over 8 (opaque meshes only: the
+// glow reads it back, as the colour alone no longer tells 2 from 4).
+uniform int uToneMap;
 layout(location = 0) out vec4 fragColor;
-
+)" ZORV_GLSL_SHOULDER R"(
 // World distance from this point of a box face to the nearest edge of the face.
 float edgeDistance() {
     vec3 n = abs(vLocalNormal);
@@ -134,10 +152,15 @@ void main() {
         col = albedo + emission;
     }
     float fog = uFog.z > 0.5 ? clamp((dist - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0) : 0.0;
-    if (uMode == 2)
+    if (uMode == 2) {
         fragColor = vec4(col * clamp(base.a, 0.0, 1.0) * (1.0 - fog), 1.0);
-    else
-        fragColor = vec4(mix(col, uFogColor, fog), clamp(base.a, 0.0, 1.0));
+    } else {
+        col = mix(col, uFogColor, fog);
+        float a = clamp(base.a, 0.0, 1.0);
+        if (uToneMap == 2) a = clamp(max(col.r, max(col.g, col.b)) * 0.125, 0.0, 1.0);
+        if (uToneMap != 0) col = shoulder(col);
+        fragColor = vec4(col, a);
+    }
 }
 )";
 
@@ -297,41 +320,43 @@ void main() {
 )";
 
 // The sky's triangle lies on the far plane: drawn after the opaque meshes with the depth
-// test on, it shades only the pixels that nothing covers.
+// test on, it shades only the pixels that nothing covers. The near and far points of each
+// pixel's view ray are linear in the screen position (the triangle's w is 1 everywhere), so
+// they are found at the three corners and interpolated.
 inline constexpr const char* kSkyVertex = R"(
-out vec2 vNdc;
-out vec2 vUv;
+uniform mat4 uInvViewProj;
+out vec4 vNear;
+out vec4 vFar;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vNdc = p;
-    vUv = p * 0.5 + 0.5;
+    vNear = uInvViewProj * vec4(p, -1.0, 1.0);
+    vFar = uInvViewProj * vec4(p, 1.0, 1.0);
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
-// The sky: the camera's background colour at the horizon (where the fog meets it),
+// The sky (quality 2 only, so always rolled off): the camera's background colour at the horizon (where the fog meets it),
 // darker overhead, a faint glow along the horizon line.
 inline constexpr const char* kSkyFragment = R"(
-in vec2 vNdc;
-in vec2 vUv;
-uniform mat4 uInvViewProj;
+in vec4 vNear;
+in vec4 vFar;
 uniform vec3 uSky;
 layout(location = 0) out vec4 fragColor;
+)" ZORV_GLSL_SHOULDER R"(
 void main() {
-    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    vec3 dir = normalize(vFar.xyz / vFar.w - vNear.xyz / vNear.w);
     float up = dir.y;
     vec3 c = mix(uSky, uSky * 0.45, smoothstep(0.0, 0.8, up));
     c = mix(c, uSky * 0.7, smoothstep(0.0, -0.6, up));
     c += uSky * 0.35 * exp(-abs(up) * 12.0);
-    fragColor = vec4(c, 1.0);
+    fragColor = vec4(shoulder(c), 0.0);
 }
 )";
 
 // Bright parts of the frame (soft threshold), the input of the glow; four bilinear taps at
 // uTexel * (+-0.5, +-0.5) average a block of 2x2 (uTexel one source texel) or 4x4 source
-// texels (uTexel two), so one pass both thresholds and shrinks the frame.
+// texels (uTexel two), so one pass both thresholds and shrinks the frame. The frame holds
+// rolled-off values (see ZORV_GLSL_SHOULDER); each tap is brought back to its linear value.
 inline constexpr const char* kBrightFragment = R"(
 in vec2 vUv;
 uniform sampler2D uSrc;
@@ -339,11 +364,20 @@ uniform vec2 uTexel;      // source texel size
 uniform float uThreshold;
 uniform float uKnee;
 layout(location = 0) out vec4 fragColor;
+)" ZORV_GLSL_SHOULDER R"(
+// The linear colour of one tap: the colour with the roll-off undone, or, where the alpha
+// (the brightest channel over 8) says more, that colour scaled up to it.
+vec3 linear(vec2 uv) {
+    vec4 t = texture(uSrc, uv);
+    vec3 c = unshoulder(t.rgb);
+    float m = max(c.r, max(c.g, c.b));
+    return c * (max(t.a * 8.0, m) / max(m, 1e-3));
+}
 void main() {
-    vec3 c = texture(uSrc, vUv + uTexel * vec2(-0.5, -0.5)).rgb;
-    c += texture(uSrc, vUv + uTexel * vec2(0.5, -0.5)).rgb;
-    c += texture(uSrc, vUv + uTexel * vec2(-0.5, 0.5)).rgb;
-    c += texture(uSrc, vUv + uTexel * vec2(0.5, 0.5)).rgb;
+    vec3 c = linear(vUv + uTexel * vec2(-0.5, -0.5));
+    c += linear(vUv + uTexel * vec2(0.5, -0.5));
+    c += linear(vUv + uTexel * vec2(-0.5, 0.5));
+    c += linear(vUv + uTexel * vec2(0.5, 0.5));
     c *= 0.25;
     float br = max(c.r, max(c.g, c.b));
     float soft = clamp(br - uThreshold + uKnee, 0.0, 2.0 * uKnee);
@@ -353,18 +387,23 @@ void main() {
 }
 )";
 
-// Separable 9-tap Gaussian in five bilinear fetches.
+// The halo: a Gaussian of sigma 1.4 texels over the 5x5 texels around each one, in one
+// pass of 3x3 bilinear fetches (the outer fetch of each row and column lands between the
+// first and second neighbour with their summed weight).
 inline constexpr const char* kBlurFragment = R"(
 in vec2 vUv;
 uniform sampler2D uSrc;
-uniform vec2 uStep;  // texel size times the direction
+uniform vec2 uTexel;  // source texel size
 layout(location = 0) out vec4 fragColor;
 void main() {
-    vec3 c = texture(uSrc, vUv).rgb * 0.2270270;
-    c += texture(uSrc, vUv + uStep * 1.3846154).rgb * 0.3162162;
-    c += texture(uSrc, vUv - uStep * 1.3846154).rgb * 0.3162162;
-    c += texture(uSrc, vUv + uStep * 3.2307692).rgb * 0.0702703;
-    c += texture(uSrc, vUv - uStep * 3.2307692).rgb * 0.0702703;
+    const float o[3] = float[3](-1.3174954, 0.0, 1.3174954);
+    const float w[3] = float[3](0.3471215, 0.3057571, 0.3471215);
+    vec3 c = vec3(0.0);
+    for (int y = 0; y < 3; ++y) {
+        vec3 row = vec3(0.0);
+        for (int x = 0; x < 3; ++x) row += texture(uSrc, vUv + vec2(o[x], o[y]) * uTexel).rgb * w[x];
+        c += row * w[y];
+    }
     fragColor = vec4(c, 1.0);
 }
 )";
@@ -393,22 +432,17 @@ void main() {
 }
 )";
 
-// Frame plus glow (halo and haze); values above 0.8 roll off softly instead of clipping,
-// values below stay exactly as drawn (the sky keeps the colour the game gave it).
+// The glow (halo and haze), laid onto the finished frame by a screen blend (see addGlow):
+// one full-size pass that reads only the two small textures.
 inline constexpr const char* kCompositeFragment = R"(
 in vec2 vUv;
-uniform sampler2D uScene;
 uniform sampler2D uHalo;
 uniform sampler2D uHaze;
 uniform float uGlow;
 layout(location = 0) out vec4 fragColor;
-vec3 shoulder(vec3 c) {
-    vec3 over = max(c - 0.8, 0.0);
-    return min(c, vec3(0.8)) + 0.2 * (1.0 - exp(-over * 5.0));
-}
 void main() {
     vec3 g = texture(uHalo, vUv).rgb * 1.0 + texture(uHaze, vUv).rgb * 1.05;
-    fragColor = vec4(shoulder(texture(uScene, vUv).rgb + g * uGlow), 1.0);
+    fragColor = vec4(g * uGlow, 1.0);
 }
 )";
 
