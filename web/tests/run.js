@@ -10,9 +10,10 @@
 //   reload   a reload keeps the coins and the skin a purchase in the shop left
 //   damaged  a saved file made garbage in IndexedDB before the page loads: the game sets it
 //            aside and starts afresh with the player told, as the native game does
+//   tabs     a second tab on the same saved file runs read-only and says so
 //
 //   node web/tests/run.js --root build/web --native build/release/zorv --content content
-//                         [--out DIR] [--jobs N] [--only menu,clicks,replays,reload,damaged]
+//                         [--out DIR] [--jobs N] [--only menu,clicks,replays,reload,damaged,tabs]
 //                         [--levels 1,5,60]
 //
 // Prints one line per check and closes with "N passed, N failed"; exits 1 on any failure.
@@ -247,7 +248,9 @@ async function webReplay(browser, base, level) {
             await sleep(40);
         }
         await sleep(100);  // the last frame drawn
-        await shot(t.page, `replay-${String(level.index).padStart(2, '0')}-end`);
+        const end = await shot(t.page, `replay-${String(level.index).padStart(2, '0')}-end`);
+        const v = await pngVariety(t.page, end.png);
+        if (v.colours < 24) throw new Error(`the page shows nothing where the run ended: ${v.colours} colours (${end.file})`);
         const z = await zorvState(t.page);
         let final;
         try {
@@ -445,6 +448,33 @@ async function testDamaged(browser, base) {
     }
 }
 
+// Two tabs of the game on one saved file: the first keeps writing, the later one runs
+// read-only and says so, so that neither overwrites the other's progress.
+async function testTwoTabs(browser, base) {
+    const t = await freshPage(browser);
+    let second = null;
+    try {
+        await openGame(t.page, base + 'index.html', 'two tabs: the first');
+        second = await t.context.newPage();
+        await second.setViewport({width: 1280, height: 720, deviceScaleFactor: 1});
+        const z2 = await openGame(second, base + 'index.html', 'two tabs: the second');
+        await sleep(800);
+        const {file} = await shot(second, 'two-tabs-second');
+        const z1 = await zorvState(t.page);
+        const problems = [];
+        if (z1.readOnly) problems.push('the first tab went read-only');
+        if (!z2.readOnly) problems.push('the second tab writes too');
+        if (z2.readOnly && !z2.storeNotice) problems.push('the second tab does not say it saves nothing');
+        if (problems.length) throw new Error(problems.join('; ') + ` (${file})`);
+        pass('a second tab runs read-only', `"${z2.storeNotice}" (${file})`);
+    } catch (e) {
+        fail('a second tab runs read-only', e.message, t.said);
+    } finally {
+        if (second) await second.close().catch(() => {});
+        await t.close();
+    }
+}
+
 // ---- main ----------------------------------------------------------------------------------
 
 (async () => {
@@ -472,6 +502,7 @@ async function testDamaged(browser, base) {
         if (want('clicks')) await testClicks(browser, url);
         if (want('reload')) await testReload(browser, url);
         if (want('damaged')) await testDamaged(browser, url);
+        if (want('tabs')) await testTwoTabs(browser, url);
         if (want('replays')) await testReplays(browser, url);
     } finally {
         await launched.close();
