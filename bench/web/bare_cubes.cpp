@@ -50,8 +50,9 @@ void frame() {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, loop.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, loop.w, loop.h, 0, 0, loop.w, loop.h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    // The browser presents when the callback returns (WebGL has no swap of its own).
-    glFinish();
+    // The browser presents when the callback returns (WebGL has no swap of its own). No
+    // glFinish: in a page it blocks the main thread on the GPU process, which the game's own
+    // frame never does, and the browser paces frames by itself.
     ++loop.frames;
     publishFrames(static_cast<double>(loop.frames), loop.n);
 }

@@ -4,7 +4,8 @@
 //
 //   level 1       the whole game playing level 1's stored run at its own frame times, one
 //                 game frame per browser frame (scripts, physics, drawing, interface)
-//   bare cubes N  clear, one instanced draw of N cubes with the mesh shader, blit (N = 30, 3000)
+//   bare cubes N  clear, one instanced draw of N cubes with the mesh shader, blit (N = 30, 300;
+//                 at 3000 the page of this Chromium dies under SwiftShader with the frame cap lifted)
 //
 // The browser's frame cap and vsync are lifted, so each figure is what the page can do, not
 // 60. A bench, not a test: it prints figures and fails only when a page cannot run.
@@ -29,22 +30,45 @@ for (let i = 2; i < process.argv.length; i += 2) {
 }
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// Frames counted by `count` (run in the page, returning {frames, t} with t from the page's own
-// clock, so that a busy page's slow answers do not stretch the window), after a warm-up.
+// Frames counted by `count` (run in the page, returning {frames, t, done} with t from the
+// page's own clock, so that a busy page's slow answers do not stretch the window), after a
+// warm-up of 60 frames, until `seconds` have passed or the page is done (the stored run has ended).
 async function measure(page, count, seconds) {
-    await sleep(1500);
-    const a = await page.evaluate(count);
-    await sleep(seconds * 1000);
-    const b = await page.evaluate(count);
+    // The warm-up: the first 60 frames (shaders are compiled and the content is read then).
+    let a = await page.evaluate(count);
+    while (a.frames < 60 && !a.done) {
+        await sleep(50);
+        a = await page.evaluate(count);
+    }
+    if (a.done) throw new Error('the page ended before its first 60 frames');
+    let b = a;
+    while (!b.done && b.t - a.t < seconds * 1000) {
+        await sleep(50);
+        b = await page.evaluate(count);
+    }
     const s = (b.t - a.t) / 1000;
     const frames = b.frames - a.frames;
-    return {fps: frames / s, frames, seconds: s};
+    return {fps: frames / s, frames, seconds: s, ended: !!b.done};
 }
 
 // Each page gets a browser of its own: one page's load never runs beside another's.
 async function withPage(fn) {
     const {browser, close} = await launch({extraArgs: ['--disable-gpu-vsync', '--disable-frame-rate-limit']});
     const t = await freshPage(browser);
+    // Both pages are counted alike: browser animation frames that ran a frame callback
+    // (distinct frame times, so two callbacks in one frame count once).
+    await t.page.evaluateOnNewDocument(() => {
+        const raf = window.requestAnimationFrame.bind(window);
+        let last = -1;
+        window.__benchFrames = 0;
+        window.requestAnimationFrame = (cb) => raf((time) => {
+            if (time !== last) {
+                last = time;
+                window.__benchFrames++;
+            }
+            cb(time);
+        });
+    });
     try {
         return await fn(t.page, browser);
     } finally {
@@ -64,18 +88,17 @@ async function withPage(fn) {
             version = await browser.version();
             await page.goto(game.url + 'index.html?replay=content/replays/level1.txt', {waitUntil: 'load'});
             await waitFor(page, () => window.zorv && (window.zorv.ready || window.zorv.error), {timeout: 120000, what: 'the game'});
-            const r = await measure(page, () => ({frames: window.zorv.frames, t: performance.now()}), opts.seconds);
-            const z = await page.evaluate(() => ({scene: window.zorv.scene, finished: window.zorv.finished}));
-            return {name: 'level 1 (whole game)', ...r, note: z.finished ? '(the run ended inside the window)' : ''};
+            const r = await measure(page, () => ({frames: window.__benchFrames, t: performance.now(), done: !!window.zorv.finished}), opts.seconds);
+            return {name: 'level 1 (whole game)', ...r, note: r.ended ? '(up to the end of the stored run)' : ''};
         }));
         console.log(`web frame rate, 1280 x 720, ${version}, software WebGL 2 (no frame cap, no vsync), ${opts.seconds} s a figure`);
-        for (const n of [30, 3000]) {
+        for (const n of [30, 300]) {
             rows.push(await withPage(async (page) => {
                 await page.goto(`${cubes.url}bare_cubes.html?cubes=${n}`, {waitUntil: 'load'});
                 await waitFor(page, () => window.zorvBench && (window.zorvBench.frames > 0 || window.zorvBench.error), {timeout: 60000, what: 'the cube loop'});
                 const err = await page.evaluate(() => window.zorvBench.error);
                 if (err) throw new Error(err);
-                const r = await measure(page, () => ({frames: window.zorvBench.frames, t: performance.now()}), opts.seconds);
+                const r = await measure(page, () => ({frames: window.__benchFrames, t: performance.now()}), opts.seconds);
                 return {name: `bare cubes ${n}`, ...r};
             }));
         }
