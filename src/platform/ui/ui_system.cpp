@@ -488,16 +488,18 @@ void UiSystem::keyFrame() {
         if (Selectable* next = focusStep(candidates, dir)) focused_ = next;
         keyPressed_ = nullptr;
     }
+    bool justShown = false;  // the pad's A comes with a Space: one press shows the focus, not both
     for (Key k : kPressKeys) {
         if (!pressedNow(k)) continue;
         if (!focusVisible_ || !focused_) {
             if (run) continue;  // a run's own key: the jump, or the panel's shortcut
             in.claimKey(k);
             setFocus(focusStart(candidates));
+            justShown = true;
             continue;
         }
         in.claimKey(k);
-        if (keyPressed_) continue;
+        if (keyPressed_ || justShown) continue;
         keyPressed_ = focused_;
         keyPressedKey_ = static_cast<int>(k);
         // Pressed and released before this frame: a whole click at once.

@@ -150,9 +150,16 @@ TEST_F(UiFocusTest, ThePointerTakesOverAndTheFocusResumesUnderIt) {
     EXPECT_EQ(focused(), nullptr) << "moving the mouse hides the focus";
     EXPECT_EQ(cells[1]->state(), Selectable::State::Normal);
     EXPECT_EQ(cells[5]->state(), Selectable::State::Highlighted) << "the hover shows instead";
-    key(Key::Return);
-    EXPECT_EQ(clicks[5], 0) << "with the focus hidden, Enter first shows it";
+    // The pad's A, which the window feeds as A and Space together: it first shows the focus.
+    input().pressKey(Key::GamepadA);
+    input().pressKey(Key::Space);
+    input().releaseKey(Key::GamepadA);
+    input().releaseKey(Key::Space);
+    frame();
+    EXPECT_EQ(clicks[5], 0) << "with the focus hidden, A first shows it";
     EXPECT_EQ(focused(), cells[5]) << "the focus comes back on the button under the pointer";
+    key(Key::Return);
+    EXPECT_EQ(clicks[5], 1);
     tap(rectOf(cells[0]->gameObject()).centre());
     EXPECT_EQ(clicks[0], 1) << "the pointer still clicks";
     EXPECT_EQ(focused(), nullptr);
