@@ -7,7 +7,8 @@
 //   replays  every shipped level's stored winning run, played in the page (?replay=...&fast=1),
 //            reaches victory; each final state is compared with the native headless replay
 //            of the same file (bit for bit, or by how much)
-//   reload   a reload keeps the coins and the skin a purchase in the shop left
+//   reload   a reload keeps the coins and skin a purchase in the shop left and the coins and
+//            progress of a level won by its stored presses (input=)
 //   damaged  a saved file made garbage in IndexedDB before the page loads: the game sets it
 //            aside and starts afresh with the player told, as the native game does
 //   tabs     a second tab on the same saved file runs read-only and says so
@@ -282,9 +283,12 @@ async function testReplays(browser, base) {
                 const [web, native] = await Promise.all([webReplay(browser, base, level), nativeReplay(level)]);
                 const b = web.final.ball;
                 const won = b.victory === true && b.gameOver !== true;
-                let cmp;
-                if (native.error) cmp = {same: false, diffs: [`no native run: ${native.error}`], maxDelta: NaN};
-                else cmp = compareFinal(web.final, native);
+                // Without the native run there is nothing to compare with: that fails too.
+                if (native.error || !native.ball) {
+                    fail(name, `the native headless replay gave no final state: ${String(native.error || JSON.stringify(native)).slice(0, 400)}`);
+                    continue;
+                }
+                const cmp = compareFinal(web.final, native);
                 results.set(level.index, cmp);
                 const same = cmp.same ? 'same final state as native, bit for bit'
                     : `differs from native: ${cmp.diffs.join(', ')}`;
@@ -327,14 +331,25 @@ async function testReload(browser, base) {
         // owns. (A stored run played in the page changes nothing saved: it plays on a copy.)
         const first = await openGame(t.page, base + 'index.html', 'reload: first start');
         await buySkin1(t.page, first.coins);
-        const bought = await zorvState(t.page);
+        const shopped = await zorvState(t.page);
+        // Level 2 won by its stored presses played into an ordinary session (input=): its
+        // first-completion coins and its mark in the progress string are saved.
+        const progressBefore = await t.page.evaluate(() => window.zorv.pref('s'));
+        await openGame(t.page, `${base}index.html?input=content/replays/level2.txt&fast=1`, 'reload: level 2');
+        await waitFor(t.page, () => window.zorv.victory || window.zorv.error, {timeout: 300000, what: 'reload: level 2 won by its stored presses'});
         await t.page.evaluate(() => window.zorv.saved());
+        const bought = await zorvState(t.page);
+        const progress = await t.page.evaluate(() => window.zorv.pref('s'));
+        if (!(bought.coins > shopped.coins)) throw new Error(`winning level 2 left the coins at ${bought.coins} (from ${shopped.coins})`);
+        if (progress === progressBefore) throw new Error(`winning level 2 left the progress string as it was ("${progress}")`);
         // A new load of the plain page: what a player's reload or return finds.
-        await t.page.reload({waitUntil: 'load'});
+        await t.page.goto(base + 'index.html', {waitUntil: 'load'});
         await waitFor(t.page, () => window.zorv && (window.zorv.ready || window.zorv.error), {timeout: 120000, what: 'reload: the reloaded game'});
         const after = await zorvState(t.page);
         if (after.error) throw new Error(`the reloaded page reports ${after.error}`);
         if (after.coins !== bought.coins) throw new Error(`after the reload the coins are ${after.coins}, not the ${bought.coins} saved`);
+        const progressAfter = await t.page.evaluate(() => window.zorv.pref('s'));
+        if (progressAfter !== progress) throw new Error(`after the reload the progress string is "${progressAfter}", not the "${progress}" saved`);
         await sleep(800);
         await clickButton(t.page, 'shop', 'shop');
         await sleep(500);
@@ -344,9 +359,9 @@ async function testReload(browser, base) {
         await buttonAt(t.page, 'U1').catch(() => {
             throw new Error('after the reload skin 1 is for sale again (no "use" button U1)');
         });
-        pass('a reload keeps the saved coins', `${first.coins} at first start, ${bought.coins} after buying skin 1, ${after.coins} after the reload, skin 1 still owned`);
+        pass('a reload keeps the saved coins and progress', `${first.coins} at first start, ${shopped.coins} after buying skin 1, ${bought.coins} after winning level 2, ${after.coins} after the reload; skin 1 and level 2 still won`);
     } catch (e) {
-        fail('a reload keeps the saved coins', e.message, t.said);
+        fail('a reload keeps the saved coins and progress', e.message, t.said);
     } finally {
         await t.close();
     }
