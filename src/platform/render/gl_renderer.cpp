@@ -33,6 +33,7 @@
 #include "platform/ui/draw_list.h"
 #include "platform/ui/font.h"
 #include "platform/ui/text_layout.h"
+#include "platform/ui/ui_system.h"
 #include "platform/ui/ui_textures.h"
 
 namespace zorv {
@@ -44,6 +45,9 @@ constexpr int kInstanceFloats = 25;  // mat4 world + mat3 normal
 constexpr float kGlowThreshold = 0.75f;
 constexpr float kGlowKnee = 0.35f;
 constexpr float kGlowStrength = 1.0f;
+// Fade veil opacity above which the world is not drawn: it would change no pixel by half a
+// level of 8 bits.
+constexpr float kWorldHiddenVeil = 1.0f - 0.5f / 255.0f;
 
 // A colour texture with an optional depth buffer, as one framebuffer.
 struct Target {
@@ -164,7 +168,7 @@ struct GlRenderer::Impl {
     Stats stats;
 
     GlProgram meshProg, particleProg, trailProg, textProg, uiProg, skyProg, brightProg, blurProg, hazeProg,
-        compositeProg;
+        compositeProg, copyProg, finishProg;
     std::unordered_map<std::string, GpuMesh> meshes;
     std::unordered_set<std::string> warnedMeshes;
     GLuint instanceVbo = 0;
@@ -188,14 +192,20 @@ struct GlRenderer::Impl {
     std::unordered_map<int, UiTex> uiGpuTextures;
     std::unordered_map<std::string, int> materialTextures;  // material texture name -> UI texture id
 
-    Target frame;    // the finished frame (what is shown and captured), 8 bits a channel
+    // The frame as render() leaves it: the world, 8 bits a channel. present() lays the glow
+    // and the interface over it on their way to the window; capture() lays them into the
+    // frame itself, once, with the interface as presented.
+    Target frame;
+    bool glowReady = false;      // bright, halo and haze hold this frame's glow
+    bool frameFinished = false;  // glow and interface already drawn into the frame
+    UiDrawList presentedUi;
     // The glow, all of it below full size and in as few passes as will do, since on a software
     // rasteriser every pass into another target waits for the one before: the bright pass
     // straight from the frame to 1/4 size, a Gaussian over 5x5 texels there in one pass (the
     // tight halo), and one pass of a wide 25-tap blur from the halo down to 1/8 size (the haze).
-    // The composite adds both onto the frame by blending, so no full-size target besides the
-    // frame is drawn or read. Half floats where the driver renders into them: the bright
-    // pass gives values above 1.
+    // The pass that puts the frame on the window adds both, so no full-size pass is drawn
+    // for the glow. Half floats where the driver renders into them: the bright pass gives
+    // values above 1.
     Target bright, halo, haze;
 
     // World text layouts, kept while their inputs do not change.
@@ -246,6 +256,8 @@ struct GlRenderer::Impl {
         build(blurProg, "blur", glsl::kFullscreenVertex, glsl::kBlurFragment);
         build(hazeProg, "haze", glsl::kFullscreenVertex, glsl::kHazeFragment);
         build(compositeProg, "composite", glsl::kFullscreenVertex, glsl::kCompositeFragment);
+        build(copyProg, "copy", glsl::kFullscreenVertex, glsl::kCopyFragment);
+        build(finishProg, "finish", glsl::kFullscreenVertex, glsl::kFinishFragment);
 
         if (gles) {
             // ES 3.0 renders into half floats only with this extension.
@@ -413,6 +425,34 @@ struct GlRenderer::Impl {
         atlasVersion = a.version;
     }
 
+    // The picture and its mipmaps, made here with the 2x2 box filter the driver would use:
+    // a software rasteriser's glGenerateMipmap draws every level, and its first call
+    // generates the code for that, ~70 ms of the first frame.
+    static void uploadWithMipmaps(int w, int h, const uint8_t* rgba) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        std::vector<uint8_t> prev(rgba, rgba + static_cast<size_t>(w) * static_cast<size_t>(h) * 4), next;
+        for (int level = 1; w > 1 || h > 1; ++level) {
+            int nw = std::max(w / 2, 1), nh = std::max(h / 2, 1);
+            next.assign(static_cast<size_t>(nw) * static_cast<size_t>(nh) * 4, 0);
+            auto at = [&](int x, int y, int c) {
+                return static_cast<int>(prev[(static_cast<size_t>(std::min(y, h - 1)) * static_cast<size_t>(w) +
+                                              static_cast<size_t>(std::min(x, w - 1))) * 4 + static_cast<size_t>(c)]);
+            };
+            for (int y = 0; y < nh; ++y)
+                for (int x = 0; x < nw; ++x)
+                    for (int c = 0; c < 4; ++c) {
+                        int sum = at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + at(2 * x, 2 * y + 1, c) +
+                                  at(2 * x + 1, 2 * y + 1, c);
+                        next[(static_cast<size_t>(y) * static_cast<size_t>(nw) + static_cast<size_t>(x)) * 4 +
+                             static_cast<size_t>(c)] = static_cast<uint8_t>((sum + 2) / 4);
+                    }
+            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+            prev.swap(next);
+            w = nw;
+            h = nh;
+        }
+    }
+
     GLuint uiTextureFor(int id) {
         if (id == kUiWhiteTexture) return whiteTex;
         if (id == kUiFontTexture) return atlasTex;
@@ -425,8 +465,7 @@ struct GlRenderer::Impl {
             if (!g.tex) glGenTextures(1, &g.tex);
             glBindTexture(GL_TEXTURE_2D, g.tex);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t->rgba.data());
-            glGenerateMipmap(GL_TEXTURE_2D);
+            uploadWithMipmaps(t->width, t->height, t->rgba.data());
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -541,12 +580,19 @@ struct GlRenderer::Impl {
 
     void render() {
         stats = Stats{};
+        glowReady = false;
+        frameFinished = false;
         resize();
         Camera* cam = Camera::mainCamera();
         glBindFramebuffer(GL_FRAMEBUFFER, frame.fbo);
         glViewport(0, 0, w, h);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
+        // The first frame of a scene's fade-in is black (the veil covers it all): the world
+        // waits for the next one. At launch that puts the window's first frame on screen
+        // without the code generation of every shader and state the world needs, which a
+        // software rasteriser does at their first draw.
+        if (cam && UiSystem::instance().fadeAlpha() > kWorldHiddenVeil) cam = nullptr;
         if (!cam) {
             glClearColor(0, 0, 0, 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -558,7 +604,10 @@ struct GlRenderer::Impl {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             drawOpaqueAndTransparent(v);  // the sky goes in between
         }
-        if (quality >= 2 && cam) addGlow();
+        if (quality >= 2 && cam) {
+            addGlow();
+            glowReady = true;
+        }
         glBindVertexArray(0);
     }
 
@@ -900,28 +949,38 @@ struct GlRenderer::Impl {
         bindTex(hazeProg, "uSrc", 0, halo.tex);
         glUniform2f(hazeProg.loc("uTexel"), 1.0f / static_cast<float>(halo.w), 1.0f / static_cast<float>(halo.h));
         fullscreen(hazeProg, haze);
+        glActiveTexture(GL_TEXTURE0);
+        glDepthMask(GL_TRUE);
+    }
+
+    // The glow laid over the frame in place, for a capture (present() does it on the way).
+    void compositeIntoFrame() {
+        glBindFramebuffer(GL_FRAMEBUFFER, frame.fbo);
+        glViewport(0, 0, frame.w, frame.h);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_FALSE);
         compositeProg.use();
         bindTex(compositeProg, "uHalo", 0, halo.tex);
         bindTex(compositeProg, "uHaze", 1, haze.tex);
         glUniform1f(compositeProg.loc("uGlow"), kGlowStrength);
         glEnable(GL_BLEND);
-        // A screen blend, frame + glow * (1 - frame): exactly additive over the dark parts,
-        // rolling off towards white over bright ones, never clipping. The frame's alpha
-        // becomes 1 again (the glow's alpha is 1), as captures expect.
+        // The screen blend of kFinishFragment; the frame's alpha becomes 1 again (the glow's
+        // alpha is 1), as captures expect.
         glBlendFuncSeparate(GL_ONE_MINUS_DST_COLOR, GL_ONE, GL_ONE, GL_ZERO);
-        fullscreen(compositeProg, frame);
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
         glDisable(GL_BLEND);
         glActiveTexture(GL_TEXTURE0);
         glDepthMask(GL_TRUE);
     }
 
     // ---- UI ----
-    void drawUi() {
-        const UiDrawList& list = uiDrawList();
+    void drawUi(const UiDrawList& list, GLuint fbo, int vw, int vh) {
         if (list.quads.empty()) return;
         syncAtlas();
-        glBindFramebuffer(GL_FRAMEBUFFER, frame.fbo);
-        glViewport(0, 0, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glViewport(0, 0, vw, vh);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         glDepthMask(GL_FALSE);
@@ -929,8 +988,8 @@ struct GlRenderer::Impl {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         uiProg.use();
         // The list's pixel space is stretched over the drawable (they differ on high-density screens).
-        float sw = list.screenWidth > 0 ? static_cast<float>(list.screenWidth) : static_cast<float>(w);
-        float sh = list.screenHeight > 0 ? static_cast<float>(list.screenHeight) : static_cast<float>(h);
+        float sw = list.screenWidth > 0 ? static_cast<float>(list.screenWidth) : static_cast<float>(vw);
+        float sh = list.screenHeight > 0 ? static_cast<float>(list.screenHeight) : static_cast<float>(vh);
         Mat4 proj = Mat4::ortho(0, sw, 0, sh);
         glUniformMatrix4fv(uiProg.loc("uProj"), 1, GL_FALSE, proj.m);
         glUniform1i(uiProg.loc("uTex"), 0);
@@ -967,18 +1026,48 @@ struct GlRenderer::Impl {
     }
 
     void present() {
-        drawUi();
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        // The frame (with the glow) to the window by a draw of our own, then the interface
+        // over it. A draw, not a blit: a software rasteriser's blit generates code of its own
+        // for the first one (some 20 ms of the first frame), where our shaders come from the
+        // driver's cache.
         int dw = 0, dh = 0;
         window.drawableSize(dw, dh);
-        glBlitFramebuffer(0, 0, frame.w, frame.h, 0, 0, dw, dh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, dw, dh);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_FALSE);
+        GlProgram& p = glowReady && !frameFinished ? finishProg : copyProg;
+        p.use();
+        bindTex(p, "uSrc", 0, frame.tex);
+        if (&p == &finishProg) {
+            bindTex(p, "uHalo", 1, halo.tex);
+            bindTex(p, "uHaze", 2, haze.tex);
+            glUniform1f(p.loc("uGlow"), kGlowStrength);
+            glActiveTexture(GL_TEXTURE0);
+        }
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats.drawCalls;
+        glDepthMask(GL_TRUE);
+        // Kept for capture(): what was presented, not what the interface shows by then.
+        presentedUi = uiDrawList();
+        drawUi(presentedUi, 0, dw, dh);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         window.swap();
     }
 
+    void finishFrame() {
+        if (frameFinished || !frame.fbo) return;
+        if (glowReady) compositeIntoFrame();
+        drawUi(presentedUi, frame.fbo, frame.w, frame.h);
+        frameFinished = true;
+    }
+
     bool capture(Image& out) {
         if (!frame.fbo) return false;
+        finishFrame();
         out.width = frame.w;
         out.height = frame.h;
         out.rgba.assign(static_cast<size_t>(frame.w) * static_cast<size_t>(frame.h) * 4, 0);

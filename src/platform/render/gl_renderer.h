@@ -3,10 +3,12 @@
 //   2. opaque meshes, instanced per (mesh, material), culled to the view and the fog;
 //   3. transparent meshes, particles, trails and world text, back to front;
 //   4. at quality 2 the glow of bright pixels (a quarter-size bright pass, two blurred
-//      sizes, added onto the frame);
-//   5. the UI draw list in pixel space; in present(), whatever the overlay pass added.
-// The finished frame stays in a framebuffer of ours, so capture() reads exactly what was
-// presented, at any time until the next render().
+//      sizes);
+//   5. in present(), the frame with the glow onto the window, then the UI draw list in
+//      pixel space (whatever the overlay pass added included).
+// The world stays in a framebuffer of ours; capture() lays the glow and the interface as
+// presented into it, so it reads exactly what was presented, at any time until the next
+// render(). The first frame of a scene's fade-in, black under the veil, draws no world.
 #pragma once
 
 #include <memory>

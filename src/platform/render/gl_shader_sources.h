@@ -432,8 +432,8 @@ void main() {
 }
 )";
 
-// The glow (halo and haze), laid onto the finished frame by a screen blend (see addGlow):
-// one full-size pass that reads only the two small textures.
+// The glow of kFinishFragment laid into the frame itself by the same screen blend, for a
+// capture.
 inline constexpr const char* kCompositeFragment = R"(
 in vec2 vUv;
 uniform sampler2D uHalo;
@@ -443,6 +443,32 @@ layout(location = 0) out vec4 fragColor;
 void main() {
     vec3 g = texture(uHalo, vUv).rgb * 1.0 + texture(uHaze, vUv).rgb * 1.05;
     fragColor = vec4(g * uGlow, 1.0);
+}
+)";
+
+// The frame onto the window (the same size, or stretched to it): as it is, or with the glow
+// (halo and haze) laid over it by a screen blend, frame + glow * (1 - frame): exactly
+// additive over the dark parts, rolling off towards white over bright ones, never clipping.
+inline constexpr const char* kFinishFragment = R"(
+in vec2 vUv;
+uniform sampler2D uSrc;
+uniform sampler2D uHalo;
+uniform sampler2D uHaze;
+uniform float uGlow;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec3 f = texture(uSrc, vUv).rgb;
+    vec3 g = (texture(uHalo, vUv).rgb * 1.0 + texture(uHaze, vUv).rgb * 1.05) * uGlow;
+    fragColor = vec4(f + g * (1.0 - f), 1.0);
+}
+)";
+
+inline constexpr const char* kCopyFragment = R"(
+in vec2 vUv;
+uniform sampler2D uSrc;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    fragColor = vec4(texture(uSrc, vUv).rgb, 1.0);
 }
 )";
 
