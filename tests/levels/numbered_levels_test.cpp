@@ -106,37 +106,7 @@ const ClassCase kClasses[] = {
 
 TEST_F(NumberedLevelTest, EveryClassWinsAtItsVictoryXAndCuesItsObjects) {
     ASSERT_EQ(std::size(kClasses), 27u);
-    for (const ClassCase& c : kClasses) {
-        SCOPED_TRACE(c.cls);
-        level_script* level = make(c.cls);
-        ASSERT_NE(level, nullptr) << "not registered as a level class";
-        EXPECT_EQ(level->cueObjectNames(), words(c.objects));
-        level->setUp();
-
-        ball_script::victory = false;
-        ballAt(std::nextafter(c.victoryX, -1e9f));
-        run(level);
-        EXPECT_FALSE(ball_script::victory) << "just short of the victory x";
-
-        ballAt(c.victoryX);
-        run(level);
-        EXPECT_EQ(ball_script::victory, !c.strict) << "exactly on the victory x";
-
-        // Paused, even far past the end: no victory test.
-        ball_script::victory = false;
-        bs->paused = true;
-        ballAt(c.victoryX + 50);
-        run(level);
-        EXPECT_FALSE(ball_script::victory) << "while paused";
-        bs->paused = false;
-
-        ballAt(std::nextafter(c.victoryX, 1e9f));
-        run(level);
-        EXPECT_TRUE(ball_script::victory) << "just past the victory x";
-        // The flag is set again on every later step; no level clears it.
-        run(level, 3);
-        EXPECT_TRUE(ball_script::victory);
-    }
+    for (const ClassCase& c : kClasses) expectClass(c.cls, c.victoryX, c.objects, {.strict = c.strict});
 }
 
 // ---- full tables of a few classes ----

@@ -58,18 +58,8 @@ TEST_F(TemplateLevelATest, EveryClassWinsAtItsVictoryXAndCuesItsObjects) {
         {"tmp26", 88.1f, "c2 c3 c4 c5 c6 j1 j2 j3 j7 j8 c7 j10"},
     };
     for (const auto& c : classes) {
-        SCOPED_TRACE(c.cls);
         SetUp();
-        level_script* level = make(c.cls);
-        ASSERT_NE(level, nullptr);
-        level->setUp();
-        EXPECT_EQ(level->cueObjectNames(), words(c.objects));
-        ballAt(std::nextafter(c.victoryX, 0.0f));
-        run(level);
-        EXPECT_FALSE(ball_script::victory) << "just short of the line";
-        ballAt(c.victoryX);
-        run(level);
-        EXPECT_TRUE(ball_script::victory);
+        expectClass(c.cls, c.victoryX, c.objects);
     }
 }
 

@@ -50,27 +50,7 @@ TEST_F(TemplateLevelBTest, EveryClassWinsAtItsVictoryXAndCuesItsObjects) {
         {"tmp27", 69.39f, ""},
         {"tmp28", 32.13f, ""},
     };
-    for (const auto& c : classes) {
-        SCOPED_TRACE(c.cls);
-        ball_script::victory = false;
-        level_script* level = load(c.cls);
-        ASSERT_NE(level, nullptr) << "not registered as a level class";
-        EXPECT_EQ(level->cueObjectNames(), words(c.objects));
-
-        ballAt(std::nextafter(c.victoryX, -1e9f));
-        level->physicsStep();
-        EXPECT_FALSE(ball_script::victory) << "just short of the victory x";
-
-        bs->paused = true;
-        ballAt(c.victoryX + 50);
-        level->physicsStep();
-        EXPECT_FALSE(ball_script::victory) << "while paused";
-        bs->paused = false;
-
-        ballAt(c.victoryX);
-        level->physicsStep();
-        EXPECT_TRUE(ball_script::victory) << "exactly on the victory x";
-    }
+    for (const auto& c : classes) expectClass(c.cls, c.victoryX, c.objects);
 }
 
 TEST_F(TemplateLevelBTest, Tmp5SpeedsUpJustPastX144AndKeepsTheSpeed) {

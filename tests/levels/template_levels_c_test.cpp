@@ -45,26 +45,7 @@ TEST_F(TemplateCTest, EachClassWinsAtItsVictoryXAndCuesItsObjects) {
         {"tmp17", 170, "T"},
         {"tmp24", 74.5f, ""},
     };
-    for (const auto& c : classes) {
-        SCOPED_TRACE(c.cls);
-        level_script* level = make(c.cls);
-        ASSERT_NE(level, nullptr) << "not registered as a level class";
-        EXPECT_EQ(level->cueObjectNames(), words(c.objects));
-        level->setUp();
-        ball_script::victory = false;
-        ballAt(std::nextafter(c.victoryX, -1e9f));
-        run(level);
-        EXPECT_FALSE(ball_script::victory) << "just short of the victory x";
-        ballAt(c.victoryX);
-        run(level);
-        EXPECT_TRUE(ball_script::victory) << "on the victory x";
-        ball_script::victory = false;
-        bs->paused = true;
-        ballAt(c.victoryX + 20);
-        run(level);
-        EXPECT_FALSE(ball_script::victory) << "while paused";
-        bs->paused = false;
-    }
+    for (const auto& c : classes) expectClass(c.cls, c.victoryX, c.objects);
 }
 
 TEST_F(TemplateCTest, SpotRowsOfTheMoveTables) {

@@ -46,28 +46,7 @@ TEST_F(TemplateLevelsD, EachClassWinsFromItsVictoryXAndCuesItsObjects) {
          "T c4 c7 c8 c9 c5 c6 c13 c16 c19 c18 c20 c25 c26 c22 c23 c27 c28 c29 c30 c33 c34 c35 c36 c37 c38 c39 "
          "c40 c41 c42 c43"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.cls);
-        level_script* level = make(c.cls);
-        ASSERT_NE(level, nullptr) << "not registered as a level class";
-        EXPECT_EQ(level->cueObjectNames(), words(c.objects));
-        level->setUp();
-
-        ballAt(std::nextafter(c.victoryX, -1e9f));
-        run(level);
-        EXPECT_FALSE(ball_script::victory) << "just short of the line";
-
-        bs->paused = true;
-        ballAt(c.victoryX + 50);
-        run(level);
-        EXPECT_FALSE(ball_script::victory) << "no victory test while paused";
-        bs->paused = false;
-
-        ballAt(c.victoryX);
-        run(level);
-        EXPECT_TRUE(ball_script::victory) << "on the line";
-        ball_script::victory = false;
-    }
+    for (const auto& c : cases) expectClass(c.cls, c.victoryX, c.objects);
 }
 
 // 162.2 is not a float: the nearest one lies just below it and has not won.

@@ -52,19 +52,7 @@ TEST_F(TemplateLevelETest, EachClassWinsFromItsVictoryXAndCuesItsObjects) {
         {"tmp20", 351.4f, "T T2"},
         {"tmp9", 351, "T T2"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.cls);
-        level_script* level = load(c.cls);
-        ASSERT_NE(level, nullptr) << "not registered as a level class";
-        EXPECT_EQ(level->cueObjectNames(), words(c.objects));
-        ball_script::victory = false;
-        ballAt(std::nextafter(c.victoryX, -1e9f));
-        run(level);
-        EXPECT_FALSE(ball_script::victory) << "just short of the victory x";
-        ballAt(c.victoryX);
-        run(level);
-        EXPECT_TRUE(ball_script::victory) << "on the victory x";
-    }
+    for (const auto& c : cases) expectClass(c.cls, c.victoryX, c.objects);
 }
 
 TEST_F(TemplateLevelETest, HeightBandsFollowTheFloor) {

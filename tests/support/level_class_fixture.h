@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -41,6 +42,11 @@ public:
     GameObject* findObject(std::string_view name) override { return zorv::find(name); }
     GameObject* findTemplate(std::string_view) override { throw std::runtime_error("no templates here"); }
     void defer(std::function<void()> fn) override { fn(); }
+};
+
+// How a class's victory test differs from the skeleton's `x >= victoryX`.
+struct VictoryTwists {
+    bool strict = false;  // won only past the victory x, not on it
 };
 
 class LevelClassTest : public EngineTest {
@@ -94,6 +100,47 @@ protected:
     }
     void run(level_script* level, int steps = 1) {
         for (int i = 0; i < steps; ++i) level->physicsStep();
+    }
+
+    // One level class's table, checked from a fresh level object: the class is registered
+    // as a level class, its cues name `objects` (space-separated, in order of first use),
+    // and, once set up, it meets its victory x (expectVictoryAt).
+    void expectClass(const std::string& cls, float victoryX, const char* objects, VictoryTwists twists = {}) {
+        SCOPED_TRACE(cls);
+        level_script* level = make(cls);
+        ASSERT_NE(level, nullptr) << "not registered as a level class";
+        EXPECT_EQ(level->cueObjectNames(), words(objects));
+        level->setUp();
+        expectVictoryAt(level, victoryX, twists);
+    }
+
+    // The victory test of a set-up class at its victory x: no victory one float short of
+    // it; on it a win (a strict class: not yet); none while paused, even far past it; a
+    // win one float past it, and the flag kept on the steps after (no level clears it).
+    // Leaves the flag set and the ball past the line.
+    void expectVictoryAt(level_script* level, float victoryX, VictoryTwists twists = {}) {
+        ball_script::victory = false;
+        bs->paused = false;
+        ballAt(std::nextafter(victoryX, -1e9f));
+        run(level);
+        EXPECT_FALSE(ball_script::victory) << "just short of the victory x";
+
+        ballAt(victoryX);
+        run(level);
+        EXPECT_EQ(ball_script::victory, !twists.strict) << "exactly on the victory x";
+
+        ball_script::victory = false;
+        bs->paused = true;
+        ballAt(victoryX + 50);
+        run(level);
+        EXPECT_FALSE(ball_script::victory) << "while paused";
+        bs->paused = false;
+
+        ballAt(std::nextafter(victoryX, 1e9f));
+        run(level);
+        EXPECT_TRUE(ball_script::victory) << "just past the victory x";
+        run(level, 3);
+        EXPECT_TRUE(ball_script::victory) << "on the steps after";
     }
 
     GameObject* ballObj = nullptr;
