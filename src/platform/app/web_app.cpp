@@ -18,7 +18,7 @@
 
 #include "platform/app/replay.h"
 #include "platform/app/session.h"
-#include "platform/app/window_app.h"
+#include "platform/app/window_input.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/sdl_audio.h"
 #include "platform/core/engine.h"
@@ -49,120 +49,12 @@ constexpr double kFastBudgetMs = 40.0;
 // of a burst of catch-up steps the player never saw.
 constexpr double kStallSeconds = 0.25;
 
-// SDL's events -> the game's input, as in the desktop window: keys, the left mouse button
-// or the first finger as the pointer (pixels, y up from the bottom of the canvas), the right
-// button or a second finger as the secondary pointer. F11 is the browser's own.
-class WebInput {
-public:
-    explicit WebInput(GlWindow& w) : window_(w) {}
-
-    void handle(const SDL_Event& e) {
-        Input& in = input();
-        switch (e.type) {
-            case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-                if (e.key.repeat) break;
-                Key k = keyForSdlKeycode(e.key.keysym.sym);
-                if (k == Key::Unknown) break;
-                if (e.type == SDL_KEYDOWN) {
-                    in.setLastDevice(InputDevice::Keyboard);
-                    in.pressKey(k);
-                } else {
-                    in.releaseKey(k);
-                }
-                break;
-            }
-            case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                in.pointerMove(toPointer(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP: {
-                if (e.button.which == SDL_TOUCH_MOUSEID) break;
-                Vec2 p = toPointer(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-                bool down = e.type == SDL_MOUSEBUTTONDOWN;
-                if (down) in.setLastDevice(InputDevice::Mouse);
-                if (e.button.button == SDL_BUTTON_LEFT) {
-                    if (down)
-                        in.pointerPress(p);
-                    else
-                        in.pointerRelease(p);
-                } else if (e.button.button == SDL_BUTTON_RIGHT) {
-                    if (down)
-                        in.secondaryPress();
-                    else
-                        in.secondaryRelease();
-                }
-                break;
-            }
-            case SDL_MOUSEWHEEL: in.addScroll(static_cast<float>(e.wheel.y)); break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERUP:
-            case SDL_FINGERMOTION: handleFinger(e.tfinger, e.type); break;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAll();
-                break;
-            default: break;
-        }
-    }
-
-    // The page lost focus or was hidden: nothing stays held that can no longer be released here.
-    void releaseAll() {
-        Input& in = input();
-        for (int k = 1; k < static_cast<int>(Key::Count); ++k)
-            if (in.keyLive(static_cast<Key>(k))) in.releaseKey(static_cast<Key>(k));
-        if (in.pointerLive()) in.pointerRelease(in.pointerPosition());
-        if (in.secondaryLive()) in.secondaryRelease();
-        primary_.reset();
-        secondary_.reset();
-    }
-
-private:
-    Vec2 toPointer(float x, float y) const {
-        int ww, wh, dw, dh;
-        window_.windowSize(ww, wh);
-        window_.drawableSize(dw, dh);
-        return windowToPointer(x, y, ww, wh, dw, dh);
-    }
-
-    // Finger positions come normalised to the canvas (0..1, y down).
-    void handleFinger(const SDL_TouchFingerEvent& f, Uint32 type) {
-        int dw, dh;
-        window_.drawableSize(dw, dh);
-        Vec2 p{f.x * static_cast<float>(dw), (1.0f - f.y) * static_cast<float>(dh)};
-        Input& in = input();
-        if (type == SDL_FINGERDOWN) {
-            in.setLastDevice(InputDevice::Touch);
-            if (!primary_) {
-                primary_ = f.fingerId;
-                in.pointerPress(p);
-            } else if (!secondary_) {
-                secondary_ = f.fingerId;
-                in.secondaryPress();
-            }
-        } else if (type == SDL_FINGERUP) {
-            if (primary_ && *primary_ == f.fingerId) {
-                primary_.reset();
-                in.pointerRelease(p);
-            } else if (secondary_ && *secondary_ == f.fingerId) {
-                secondary_.reset();
-                in.secondaryRelease();
-            }
-        } else if (primary_ && *primary_ == f.fingerId) {
-            in.pointerMove(p);
-        }
-    }
-
-    GlWindow& window_;
-    std::optional<SDL_FingerID> primary_, secondary_;
-};
-
 struct WebGame {
     Options opt;
     std::unique_ptr<GlWindow> window;
     std::unique_ptr<GlRenderer> renderer;
     std::unique_ptr<NullRenderer> quiet;  // fast replays: the frames that are not drawn
-    std::unique_ptr<WebInput> webInput;
+    std::unique_ptr<WindowInput> webInput;
     std::optional<Session> session;
     bool fast = false;
     // --input: a stored run's presses played into an ordinary session (its saves count),
@@ -267,7 +159,7 @@ void webFrame() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) continue;  // the page closing ends everything anyway
-        if (!g.session->replaying() && !g.session->watching()) g.webInput->handle(e);
+        if ((!g.session->replaying() && !g.session->watching()) || WindowInput::deviceEvent(e)) g.webInput->handle(e);
         if (g.session->watching() && e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) g.session->skipWatch();
     }
     followCanvasSize();
@@ -315,8 +207,9 @@ void webFrame() {
 }  // namespace
 
 // For the page's tests: the running screen's live, interactable buttons as JSON,
-// [{name, text, x, y, w, h, hit}], in the page's CSS pixels from the top left; hit says
-// whether a press at the centre reaches this button (nothing covers it).
+// [{name, text, x, y, w, h, hit, focused}], in the page's CSS pixels from the top left; hit
+// says whether a press at the centre reaches this button (nothing covers it), focused whether
+// it shows the keyboard / gamepad focus.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* zorv_buttons_json() {
     static std::string out;
     nlohmann::json list = nlohmann::json::array();
@@ -344,7 +237,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zorv_buttons_json() {
                             {"y", (dh - r.y1) * sy},
                             {"w", r.width() * sx},
                             {"h", r.height() * sy},
-                            {"hit", ui.hitTest(r.centre()) == b}});
+                            {"hit", ui.hitTest(r.centre()) == b},
+                            {"focused", ui.focused() == b}});
         }
     }
     out = list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -442,7 +336,12 @@ int runWebGame(const Options& opt) {
         UiSystem::instance().showNotice(std::move(n));
     }
     EM_ASM({ (window.zorv || (window.zorv = {})).storeNotice = UTF8ToString($0); }, storeNotice.c_str());
-    g->webInput = std::make_unique<WebInput>(*g->window);
+    // The same keys, pointer, touch and pads as the desktop window; F11 is the browser's own.
+    // SDL reads pads through the browser's Gamepad API, each with the standard layout.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    GlWindow& win = *g->window;
+    g->webInput = std::make_unique<WindowInput>(InputWindow{[&win](int& w, int& h) { win.windowSize(w, h); },
+                                                            [&win](int& w, int& h) { win.drawableSize(w, h); }, {}});
     g->commitsSynced = prefs().commitsWritten();
     // The store may have been created or repaired while it opened: write that back too.
     EM_ASM({
