@@ -12,9 +12,12 @@
 //   damaged  a saved file made garbage in IndexedDB before the page loads: the game sets it
 //            aside and starts afresh with the player told, as the native game does
 //   tabs     a second tab on the same saved file runs read-only and says so
+//   gamepad  a pad (the browser's Gamepad API, stubbed) moves the focus with its d-pad, A
+//            presses play, B or Start goes back: plugged in while the menu shows, and there
+//            at the start
 //
 //   node web/tests/run.js --root build/web --native build/release/zorv --content content
-//                         [--out DIR] [--jobs N] [--only menu,clicks,replays,reload,damaged,tabs]
+//                         [--out DIR] [--jobs N] [--only menu,clicks,replays,reload,damaged,tabs,gamepad]
 //                         [--levels 1,5,60]
 //
 // Prints one line per check and closes with "N passed, N failed"; exits 1 on any failure.
@@ -490,6 +493,95 @@ async function testTwoTabs(browser, base) {
     }
 }
 
+// ---- gamepad -------------------------------------------------------------------------------
+
+// A pad in the page's Gamepad API, installed before the page's scripts run: the standard
+// layout (A 0, B 1, Start 9, d-pad 12-15), with no pad listed until window.zorvTestPad.plug()
+// (a browser lists a pad once it has seen one of its buttons, and then says
+// "gamepadconnected"), or listed from the start when the page is loaded with #pad.
+// Each change of a button moves the pad's timestamp on, as a browser does.
+function installTestPad() {
+    const buttons = Array.from({length: 17}, () => ({pressed: false, touched: false, value: 0}));
+    const pad = {id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',
+        timestamp: performance.now(), axes: [0, 0, 0, 0], buttons};
+    let list = location.hash === '#pad' ? [pad, null, null, null] : [null, null, null, null];
+    navigator.getGamepads = () => list;
+    window.zorvTestPad = {
+        plug() {
+            list = [pad, null, null, null];
+            pad.timestamp = performance.now();
+            const e = new Event('gamepadconnected');
+            e.gamepad = pad;
+            window.dispatchEvent(e);
+        },
+        set(i, down) {
+            buttons[i] = {pressed: down, touched: down, value: down ? 1 : 0};
+            pad.timestamp = performance.now();
+        },
+    };
+}
+
+const PAD = {A: 0, B: 1, START: 9, UP: 12, DOWN: 13};
+
+// Presses and releases a pad button, each held over several of the game's frames.
+async function padPress(page, button) {
+    await page.evaluate((b) => window.zorvTestPad.set(b, true), button);
+    await sleep(150);
+    await page.evaluate((b) => window.zorvTestPad.set(b, false), button);
+    await sleep(250);
+}
+
+const focusedButton = async (page) => {
+    const list = await page.evaluate(() => window.zorv.buttons());
+    const f = list.find((b) => b.focused);
+    return f ? f.name : null;
+};
+
+// Down, Down, Up on the main menu's column, then A on play and `back` (B or Start) on the
+// next screen.
+async function padWalk(page, what, back) {
+    const seen = [];
+    for (const b of [PAD.DOWN, PAD.DOWN, PAD.UP]) {
+        await padPress(page, b);
+        seen.push(await focusedButton(page));
+    }
+    // The first press shows the focus where it starts; the next ones move it.
+    if (!seen[0] || seen[1] === seen[0] || seen[2] !== seen[0])
+        throw new Error(`${what}: the d-pad moved the focus ${seen.map((n) => n || 'nowhere').join(' -> ')}`);
+    if (seen[0] !== 'play') throw new Error(`${what}: the focus starts on "${seen[0]}", not play`);
+    await page.evaluate((b) => window.zorvTestPad.set(b, true), PAD.A);
+    await sleep(150);
+    await page.evaluate((b) => window.zorvTestPad.set(b, false), PAD.A);
+    await waitFor(page, () => window.zorv.scene === 'mode_select', {timeout: 10000, what: `${what}: A on play, the mode screen`});
+    await sleep(400);
+    await padPress(page, back);
+    await waitFor(page, () => window.zorv.scene === 'main_menu', {timeout: 10000, what: `${what}: ${back === PAD.B ? 'B' : 'Start'}, back to the main menu`});
+    return seen.join(' -> ');
+}
+
+async function testGamepad(browser, base) {
+    const t = await freshPage(browser);
+    try {
+        await t.page.evaluateOnNewDocument(installTestPad);
+        await openGame(t.page, base + 'index.html', 'gamepad');
+        await sleep(800);
+        await t.page.evaluate(() => window.zorvTestPad.plug());
+        await sleep(200);
+        const plugged = await padWalk(t.page, 'a pad plugged in', PAD.B);
+        await shot(t.page, 'gamepad-back');
+        // Off the game and back (a new hash alone loads nothing), with the pad listed already.
+        await t.page.goto(base + 'no-game-here.txt', {waitUntil: 'load'});
+        await openGame(t.page, base + 'index.html#pad', 'gamepad at the start');
+        await sleep(800);
+        const atStart = await padWalk(t.page, 'a pad there at the start', PAD.START);
+        pass('a gamepad moves the focus and presses buttons', `plugged in: focus ${plugged}, A -> mode_select, B -> main_menu; there at the start: ${atStart}, A, Start back`);
+    } catch (e) {
+        fail('a gamepad moves the focus and presses buttons', e.message, t.said);
+    } finally {
+        await t.close();
+    }
+}
+
 // ---- main ----------------------------------------------------------------------------------
 
 (async () => {
@@ -518,6 +610,7 @@ async function testTwoTabs(browser, base) {
         if (want('reload')) await testReload(browser, url);
         if (want('damaged')) await testDamaged(browser, url);
         if (want('tabs')) await testTwoTabs(browser, url);
+        if (want('gamepad')) await testGamepad(browser, url);
         if (want('replays')) await testReplays(browser, url);
     } finally {
         await launched.close();
