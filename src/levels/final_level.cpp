@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "frontend/saved_keys.h"
+#include "levels/look_stages.h"
 #include "levels/magic_moves.h"
 #include "platform/audio/audio_source.h"
 #include "platform/content/registry.h"
@@ -117,20 +118,14 @@ void tmp22::stages() {
             {1480, 1440, 40, 6, 7},
         }};
         const std::array<Color, 8> sky{c1, c2, c3, c4, c5, c6, c7, c8};
-        if (const LookStage* s = stageFor(kSky, x))
-            magic_moves::blendBackground(cam, sky[s->from], sky[s->to], s->factor(x));
-        else
-            magic_moves::setBackground(cam, c8);
+        if (!blendSkyStage(cam, kSky, sky, x)) magic_moves::setBackground(cam, c8);
         static constexpr std::array<LookStage, 3> kTrack{{
             {305, 295, 10, 0, 1},
             {505, 495, 10, 1, 2},
             {705, 695, 10, 2, 3},
         }};
         const std::array<Material*, 4> early{mt1, mt2, mt3, mt4};
-        if (const LookStage* s = stageFor(kTrack, x)) {
-            t = s->factor(x);
-            magic_moves::blendMaterial(mt, early[s->from], early[s->to], t);
-        }
+        if (const LookStage* s = blendStage(mt, kTrack, early, x)) t = s->factor(x);
     }
     // The closing looks run whether or not the ball is dead.
     if (x > 1200) {
@@ -141,9 +136,8 @@ void tmp22::stages() {
             {1480, 1440, 40, 3, 4},
         }};
         const std::array<Material*, 5> late{mt4, mt5, mt6, mt7, mt8};
-        if (const LookStage* s = stageFor(kClosing, x)) {
+        if (const LookStage* s = blendStage(mt, kClosing, late, x)) {
             t = s->factor(x);
-            magic_moves::blendMaterial(mt, late[s->from], late[s->to], t);
             if (s->to == 4) magic_moves::blendMaterial(bmt, bmt1, bmt2, t);
         } else {
             t = 1;

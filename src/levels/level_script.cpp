@@ -78,12 +78,6 @@ void level_script::bandAbsolute(float minH, float maxH) {
     bs->maxH = maxH;
 }
 
-const LookStage* stageFor(std::span<const LookStage> stages, float x) {
-    for (const LookStage& s : stages)
-        if (x < s.below) return &s;
-    return nullptr;
-}
-
 void named_ball_level::setUp() {
     ball = find("ball");
     level_script::setUp();

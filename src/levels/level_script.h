@@ -9,7 +9,6 @@
 #pragma once
 
 #include <cstddef>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -119,23 +118,6 @@ public:
     static void describe(F&) {}
     void setUp() override;
 };
-
-// One stage of a look (a material or the sky colour) that changes with the ball's x:
-// while x < `below` (the first such stage, stages in ascending order), the look is the
-// blend of looks `from` and `to` by (x - a) / w; the blend's clamp holds both ends, so
-// the look is `from` up to a and `to` from a + w on. `from` and `to` index the class's
-// own list of looks.
-struct LookStage {
-    float below;
-    float a;
-    float w;
-    int from;
-    int to;
-    float factor(float x) const { return (x - a) / w; }
-};
-
-// The stage that owns x, or nullptr once x is at or past the last stage's `below`.
-const LookStage* stageFor(std::span<const LookStage> stages, float x);
 
 // Registers a level class: its scene object's component type is the class name.
 #define ZORV_LEVEL(T) ZORV_REGISTER_SCRIPT(T, 10)

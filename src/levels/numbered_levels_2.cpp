@@ -7,6 +7,7 @@
 
 #include "frontend/saved_keys.h"
 #include "levels/level_script.h"
+#include "levels/look_stages.h"
 #include "levels/magic_moves.h"
 #include "levels/track_visibility.h"
 #include "platform/content/registry.h"
@@ -311,11 +312,8 @@ protected:
             {400, 350, 50, 7, 8},
             {450, 400, 50, 8, 9},
         }};
-        if (const LookStage* s = stageFor(kTrack, x)) {
-            const std::array<Material*, 10> looks{mt1, mt2, mt3, mt4, mt5, mt6, mt7, mt8, mt9, mt10};
-            t = s->factor(x);
-            magic_moves::blendMaterial(mt, looks[s->from], looks[s->to], t);
-        }
+        const std::array<Material*, 10> looks{mt1, mt2, mt3, mt4, mt5, mt6, mt7, mt8, mt9, mt10};
+        if (const LookStage* s = blendStage(mt, kTrack, looks, x)) t = s->factor(x);
         if (ballX() >= 375) bs->speed = 11;
     }
 
@@ -504,15 +502,10 @@ protected:
             {405, 395, 10, 0, 2},
             {560, 550, 10, 2, 3},
         }};
-        if (const LookStage* s = stageFor(kTrack, x)) {
-            const std::array<Material*, 7> looks{mt1, mt2, mt3, mt4, mt5, mt6, mt7};
-            t = s->factor(x);
-            magic_moves::blendMaterial(mt, looks[s->from], looks[s->to], t);
-        }
-        if (const LookStage* s = stageFor(kSky, x)) {
-            const std::array<Color, 4> sky{c1, c2, c3, c4};
-            magic_moves::blendBackground(cam, sky[s->from], sky[s->to], s->factor(x));
-        }
+        const std::array<Material*, 7> looks{mt1, mt2, mt3, mt4, mt5, mt6, mt7};
+        if (const LookStage* s = blendStage(mt, kTrack, looks, x)) t = s->factor(x);
+        const std::array<Color, 4> sky{c1, c2, c3, c4};
+        blendSkyStage(cam, kSky, sky, x);
         runCues(0, kFirstText);
         invisibilityCycle();
         runCues(kFirstText, design().cues.size());
