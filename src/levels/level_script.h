@@ -119,5 +119,20 @@ public:
     void setUp() override;
 };
 
+// A level whose only work beyond its table is a height band around the ball's last floor,
+// `below` under it and `above` over it (units), set before the cues on every step.
+class banded_level : public level_script {
+protected:
+    banded_level(float below, float above) : below_(below), above_(above) {}
+    void stepWork() override {
+        band(below_, above_);
+        runCues();
+    }
+
+private:
+    float below_;
+    float above_;
+};
+
 // Registers a level class: its scene object's component type is the class name.
 #define ZORV_LEVEL(T) ZORV_REGISTER_SCRIPT(T, 10)

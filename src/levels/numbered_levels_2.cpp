@@ -322,8 +322,9 @@ private:
 };
 ZORV_LEVEL(level12);
 
-class level38 : public level_script {
+class level38 : public banded_level {
 public:
+    level38() : banded_level(8, 10) {}
     const LevelDesign& design() const override {
         static const LevelDesign d{366,
                                    false,
@@ -340,16 +341,6 @@ public:
                                    }};
         return d;
     }
-
-protected:
-    void stepWork() override {
-        x = ballX();
-        band(8, 10);
-        runCues();
-    }
-
-private:
-    float x = 0;
 };
 ZORV_LEVEL(level38);
 

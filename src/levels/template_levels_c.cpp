@@ -84,8 +84,9 @@ private:
 };
 ZORV_LEVEL(tmp8);
 
-class tmp13 : public level_script {
+class tmp13 : public banded_level {
 public:
+    tmp13() : banded_level(6, 6) {}
     const LevelDesign& design() const override {
         static const LevelDesign d{197,
                                    false,
@@ -108,23 +109,14 @@ public:
                                    }};
         return d;
     }
-
-protected:
-    void stepWork() override {
-        x = ballX();
-        band(6, 6);
-        runCues();
-    }
-
-private:
-    float x = 0;  // the ball's x at the start of the step
 };
 ZORV_LEVEL(tmp13);
 
 // Groups of blocks (s3, b0, g5 ...) move with the single blocks; a deep band (12 below,
 // 10 above the floor) lets the ball drop between far-apart floors.
-class tmp14 : public level_script {
+class tmp14 : public banded_level {
 public:
+    tmp14() : banded_level(12, 10) {}
     const LevelDesign& design() const override {
         static const LevelDesign d{178.5f,
                                    false,
@@ -158,16 +150,6 @@ public:
                                    }};
         return d;
     }
-
-protected:
-    void stepWork() override {
-        x = ballX();
-        band(12, 10);
-        runCues();
-    }
-
-private:
-    float x = 0;  // the ball's x at the start of the step
 };
 ZORV_LEVEL(tmp14);
 

@@ -64,23 +64,16 @@ ZORV_LEVEL(tmp6);
 
 // Plain track, band -10/+6; winning it also sets the marker "ach_unf3" (on every step
 // past the line, like the flag).
-class tmp15 : public level_script {
+class tmp15 : public banded_level {
 public:
+    tmp15() : banded_level(10, 6) {}
     const LevelDesign& design() const override {
         static const LevelDesign d{117, false, {opening("T"), opening("T2"), text("T3", 116, 130)}};
         return d;
     }
 
 protected:
-    void stepWork() override {
-        x = ballX();
-        band(10, 6);
-        runCues();
-    }
     void onVictoryTest() override { keys::ach_unf3.set(1); }
-
-private:
-    float x = 0;  // the ball's x at the start of the step
 };
 ZORV_LEVEL(tmp15);
 

@@ -102,22 +102,13 @@ protected:
 ZORV_LEVEL(tmp29);
 
 // A long plain track: a band of 6 each way, a hint early on and a word at the end.
-class tmp11 : public level_script {
+class tmp11 : public banded_level {
 public:
+    tmp11() : banded_level(6, 6) {}
     const LevelDesign& design() const override {
         static const LevelDesign d{360, false, {text("T", 2, 10), text("T2", 363, 368)}};
         return d;
     }
-
-protected:
-    void stepWork() override {
-        x = ballX();
-        band(6, 6);
-        runCues();
-    }
-
-private:
-    float x = 0;
 };
 ZORV_LEVEL(tmp11);
 
@@ -140,22 +131,13 @@ protected:
 ZORV_LEVEL(tmp25);
 
 // A plain track with a tall band (6 below, 10 above) and a word just before the end.
-class tmp20 : public level_script {
+class tmp20 : public banded_level {
 public:
+    tmp20() : banded_level(6, 10) {}
     const LevelDesign& design() const override {
         static const LevelDesign d{351.4f, false, {opening("T"), text("T2", 349, 353)}};
         return d;
     }
-
-protected:
-    void stepWork() override {
-        x = ballX();
-        band(6, 10);
-        runCues();
-    }
-
-private:
-    float x = 0;
 };
 ZORV_LEVEL(tmp20);
 
