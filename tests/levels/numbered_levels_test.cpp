@@ -224,7 +224,7 @@ TEST_F(NumberedLevelTest, APauseFreezesTheChoreographyAndResumeGoesOn) {
 // ---- height bands ----
 
 TEST_F(NumberedLevelTest, HeightBandsFollowTheFloorOrAreAbsolute) {
-    constexpr float kUntouched = 99;
+    constexpr float kUntouched = kNoBand;
     const struct {
         const char* cls;
         float x;
@@ -240,18 +240,7 @@ TEST_F(NumberedLevelTest, HeightBandsFollowTheFloorOrAreAbsolute) {
         {"level10", 10, -18, kUntouched},  // lower edge only
         {"level4", 10, kUntouched, kUntouched},  // no band of its own
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.cls) + " at x " + std::to_string(c.x));
-        level_script* level = make(c.cls);
-        ASSERT_NE(level, nullptr);
-        level->setUp();
-        bs->groundH = 2;
-        bs->minH = bs->maxH = kUntouched;
-        ballAt(c.x);
-        run(level);
-        EXPECT_FLOAT_EQ(bs->minH, c.minH);
-        EXPECT_FLOAT_EQ(bs->maxH, c.maxH);
-    }
+    for (const auto& c : cases) expectBandAt(c.cls, c.x, c.minH, c.maxH);
 }
 
 // ---- colour stages ----

@@ -74,7 +74,7 @@ TEST_F(TemplateCTest, SpotRowsOfTheMoveTables) {
 }
 
 TEST_F(TemplateCTest, BandsFollowTheFloorOrAreAbsolute) {
-    constexpr float kUntouched = 99;
+    constexpr float kUntouched = kNoBand;
     const struct {
         const char* cls;
         float minH, maxH;  // with the ball's floor at y 2
@@ -85,17 +85,7 @@ TEST_F(TemplateCTest, BandsFollowTheFloorOrAreAbsolute) {
         {"tmp8", kUntouched, kUntouched},
         {"tmp24", kUntouched, kUntouched},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.cls);
-        level_script* level = make(c.cls);
-        level->setUp();
-        bs->groundH = 2;
-        bs->minH = bs->maxH = kUntouched;
-        ballAt(30);
-        run(level);
-        EXPECT_FLOAT_EQ(bs->minH, c.minH);
-        EXPECT_FLOAT_EQ(bs->maxH, c.maxH);
-    }
+    for (const auto& c : cases) expectBandAt(c.cls, 30, c.minH, c.maxH);
 }
 
 // Each growth starts 13 units before its object's x (read on every step, so an object that

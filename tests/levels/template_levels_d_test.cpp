@@ -87,20 +87,10 @@ TEST_F(TemplateLevelsD, BandsFollowTheFloor) {
         {"tmp15", -8, 8},
         {"tmp19", -4, 12},
         {"tmp21", -4, 12},
-        {"tmp1ofCh2", 99, 99},  // none of its own
-        {"tmp2ofCh2", 99, 99},
+        {"tmp1ofCh2", kNoBand, kNoBand},  // none of its own
+        {"tmp2ofCh2", kNoBand, kNoBand},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.cls);
-        level_script* level = make(c.cls);
-        level->setUp();
-        bs->groundH = 2;
-        bs->minH = bs->maxH = 99;
-        ballAt(30);
-        run(level);
-        EXPECT_FLOAT_EQ(bs->minH, c.minH);
-        EXPECT_FLOAT_EQ(bs->maxH, c.maxH);
-    }
+    for (const auto& c : cases) expectBandAt(c.cls, 30, c.minH, c.maxH);
 }
 
 TEST_F(TemplateLevelsD, Tmp21DimsItsLightFrom40To30OverTheFirst200Units) {

@@ -70,22 +70,7 @@ TEST_F(TemplateLevelETest, HeightBandsFollowTheFloor) {
         {"tmp29", std::nextafter(341.0f, 1e9f), -8, 14},  // 12 above just past it
         {"tmp29", 400, -8, 14},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.cls) + " at x " + std::to_string(c.x));
-        level_script* level = load(c.cls);
-        ASSERT_NE(level, nullptr);
-        bs->groundH = 2;
-        bs->minH = bs->maxH = 99;
-        ballAt(c.x);
-        run(level);
-        EXPECT_FLOAT_EQ(bs->minH, c.minH);
-        EXPECT_FLOAT_EQ(bs->maxH, c.maxH);
-        // The band moves with the floor on the next step.
-        bs->groundH = -3;
-        run(level);
-        EXPECT_FLOAT_EQ(bs->minH, c.minH - 5);
-        EXPECT_FLOAT_EQ(bs->maxH, c.maxH - 5);
-    }
+    for (const auto& c : cases) expectBandAt(c.cls, c.x, c.minH, c.maxH, /*followsFloor=*/true);
 }
 
 // Classes that find their ball by name have no ball (or camera) field a scene could set.

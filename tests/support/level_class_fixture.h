@@ -143,6 +143,31 @@ protected:
         EXPECT_TRUE(ball_script::victory) << "on the steps after";
     }
 
+    // An edge of the height band that a class leaves as it was: expectBandAt starts both
+    // edges here.
+    static constexpr float kNoBand = 99;
+
+    // The height band a fresh, set-up `cls` holds after one step at x, with the ball's last
+    // floor at y 2. With `followsFloor`, the band also moves with the floor on the next
+    // step (a floor 5 lower, a band 5 lower).
+    void expectBandAt(const std::string& cls, float x, float minH, float maxH, bool followsFloor = false) {
+        SCOPED_TRACE(cls + " at x " + std::to_string(x));
+        level_script* level = make(cls);
+        ASSERT_NE(level, nullptr) << "not registered as a level class";
+        level->setUp();
+        bs->groundH = 2;
+        bs->minH = bs->maxH = kNoBand;
+        ballAt(x);
+        run(level);
+        EXPECT_FLOAT_EQ(bs->minH, minH) << "lower edge";
+        EXPECT_FLOAT_EQ(bs->maxH, maxH) << "upper edge";
+        if (!followsFloor) return;
+        bs->groundH = -3;
+        run(level);
+        EXPECT_FLOAT_EQ(bs->minH, minH - 5) << "lower edge on a floor 5 lower";
+        EXPECT_FLOAT_EQ(bs->maxH, maxH - 5) << "upper edge on a floor 5 lower";
+    }
+
     GameObject* ballObj = nullptr;
     ball_script* bs = nullptr;
     camera_script* cs = nullptr;
