@@ -90,6 +90,12 @@ RUN_CANVAS = {"type": "Canvas", "referenceResolution": [1280, 720], "focusOnRequ
 def run_ui():
     hud = [
         hud_button("pause", "", (0, 1), (76, 76), (58, -58), ACCENT, icon="II"),
+        # A faint plate under the level's name, deaths and progress, so they read over the
+        # pale skies of the later groups as well as over the dark ones. Taps pass through.
+        {"name": "hud plate", "components": [
+            rect((0.5, 1), (470, 108), (0, -60)),
+            {"type": "Image", "sprite": "rounded", "cornerRadius": 22, "color": [0.03, 0.03, 0.08, 0.4],
+             "raycastTarget": False}]},
         text("level_text", "level", 30, TEXT, (0.5, 1), (500, 44), (0, -36), bold=True),
         text("death_text", "deaths: 0", 22, DIM, (0.5, 1), (500, 34), (0, -72)),
         # How far the ball has come; drains with the death fade.
