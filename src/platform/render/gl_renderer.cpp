@@ -49,32 +49,46 @@ constexpr float kGlowStrength = 1.0f;
 // level of 8 bits.
 constexpr float kWorldHiddenVeil = 1.0f - 0.5f / 255.0f;
 
-// A colour texture with an optional depth buffer, as one framebuffer.
+// A colour texture with an optional depth buffer, as one framebuffer; optionally a second
+// colour texture of the same size that the same draws write (a second shader output).
 struct Target {
-    GLuint fbo = 0, tex = 0, depth = 0;
+    GLuint fbo = 0, tex = 0, tex1 = 0, depth = 0;
     int w = 0, h = 0;
     void release() {
         if (fbo) glDeleteFramebuffers(1, &fbo);
         if (tex) glDeleteTextures(1, &tex);
+        if (tex1) glDeleteTextures(1, &tex1);
         if (depth) glDeleteRenderbuffers(1, &depth);
-        fbo = tex = depth = 0;
+        fbo = tex = tex1 = depth = 0;
         w = h = 0;
     }
-    // Throws if the driver cannot render into this format.
-    void make(int width, int height, GLenum internalFormat, GLenum type, bool withDepth, const char* what) {
-        release();
-        w = width;
-        h = height;
-        glGenTextures(1, &tex);
-        glBindTexture(GL_TEXTURE_2D, tex);
+    static GLuint colourTexture(int w, int h, GLenum internalFormat, GLenum type) {
+        GLuint t = 0;
+        glGenTextures(1, &t);
+        glBindTexture(GL_TEXTURE_2D, t);
         glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), w, h, 0, GL_RGBA, type, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        return t;
+    }
+    // Throws if the driver cannot render into this format. format1 0: one colour texture.
+    void make(int width, int height, GLenum internalFormat, GLenum type, bool withDepth, const char* what,
+              GLenum internalFormat1 = 0, GLenum type1 = 0) {
+        release();
+        w = width;
+        h = height;
+        tex = colourTexture(w, h, internalFormat, type);
         glGenFramebuffers(1, &fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+        if (internalFormat1) {
+            tex1 = colourTexture(w, h, internalFormat1, type1);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D, tex1, 0);
+            const GLenum both[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+            glDrawBuffers(2, both);
+        }
         if (withDepth) {
             glGenRenderbuffers(1, &depth);
             glBindRenderbuffer(GL_RENDERBUFFER, depth);
@@ -167,8 +181,8 @@ struct GlRenderer::Impl {
     bool floatTargets = true;
     Stats stats;
 
-    GlProgram meshProg, particleProg, trailProg, textProg, uiProg, skyProg, brightProg, blurProg, hazeProg,
-        compositeProg, copyProg, finishProg;
+    GlProgram meshProg, particleProg, trailProg, textProg, uiProg, skyProg, brightProg, haloProg, compositeProg,
+        copyProg, finishProg;
     std::unordered_map<std::string, GpuMesh> meshes;
     std::unordered_set<std::string> warnedMeshes;
     GLuint instanceVbo = 0;
@@ -196,17 +210,23 @@ struct GlRenderer::Impl {
     // and the interface over it on their way to the window; capture() lays them into the
     // frame itself, once, with the interface as presented.
     Target frame;
-    bool glowReady = false;      // bright, halo and haze hold this frame's glow
+    bool glowReady = false;      // glow[current] holds this frame's glow
     bool frameFinished = false;  // glow and interface already drawn into the frame
     UiDrawList presentedUi;
-    // The glow, all of it below full size and in as few passes as will do, since on a software
+    // The glow, all of it at 1/4 size and in as few passes as will do, since on a software
     // rasteriser every pass into another target waits for the one before: the bright pass
-    // straight from the frame to 1/4 size, a Gaussian over 5x5 texels there in one pass (the
-    // tight halo), and one pass of a wide 25-tap blur from the halo down to 1/8 size (the haze).
-    // The pass that puts the frame on the window adds both, so no full-size pass is drawn
-    // for the glow. Half floats where the driver renders into them: the bright pass gives
-    // values above 1.
-    Target bright, halo, haze;
+    // straight from the frame, then one pass that blurs it by a Gaussian over 5x5 texels (the
+    // tight halo) and adds a wide 25-tap blur of the previous frame's halo (the haze: a frame
+    // late, which its width of some 64 pixels hides, and so it waits for nothing of this
+    // frame). That pass writes the glow, halo and haze together (tex), which the pass to the
+    // window lays over the frame, and the halo alone (tex1), which the next frame's haze
+    // reads: glow[current] is written, glow[1 - current] holds the previous frame's halo. No
+    // full-size pass is drawn for the glow. Half floats where the driver renders into them:
+    // the bright parts go above 1.
+    Target bright;
+    Target glow[2];
+    int current = 0;
+    bool haloKept = false;  // glow[1 - current].tex1 holds the halo of the frame before
 
     // World text layouts, kept while their inputs do not change.
     struct TextCache {
@@ -237,7 +257,7 @@ struct GlRenderer::Impl {
         glDeleteTextures(1, &whiteTex);
         glDeleteTextures(1, &atlasTex);
         for (auto& [id, t] : uiGpuTextures) glDeleteTextures(1, &t.tex);
-        for (Target* t : {&frame, &bright, &halo, &haze}) t->release();
+        for (Target* t : {&frame, &bright, &glow[0], &glow[1]}) t->release();
     }
 
     void build(GlProgram& p, const char* name, const char* vs, const char* fs) {
@@ -253,8 +273,7 @@ struct GlRenderer::Impl {
         build(uiProg, "ui", glsl::kUiVertex, glsl::kUiFragment);
         build(skyProg, "sky", glsl::kSkyVertex, glsl::kSkyFragment);
         build(brightProg, "bright", glsl::kFullscreenVertex, glsl::kBrightFragment);
-        build(blurProg, "blur", glsl::kFullscreenVertex, glsl::kBlurFragment);
-        build(hazeProg, "haze", glsl::kFullscreenVertex, glsl::kHazeFragment);
+        build(haloProg, "halo", glsl::kFullscreenVertex, glsl::kHaloFragment);
         build(compositeProg, "composite", glsl::kFullscreenVertex, glsl::kCompositeFragment);
         build(copyProg, "copy", glsl::kFullscreenVertex, glsl::kCopyFragment);
         build(finishProg, "finish", glsl::kFullscreenVertex, glsl::kFinishFragment);
@@ -388,9 +407,10 @@ struct GlRenderer::Impl {
         if (quality >= 2) {
             if (sizeChanged || !bright.fbo) {
                 auto makeGlow = [&](GLenum fmt, GLenum type) {
-                    for (Target* t : {&bright, &halo})
-                        t->make(std::max(w / 4, 1), std::max(h / 4, 1), fmt, type, false, "glow");
-                    haze.make(std::max(w / 8, 1), std::max(h / 8, 1), fmt, type, false, "glow");
+                    int gw = std::max(w / 4, 1), gh = std::max(h / 4, 1);
+                    bright.make(gw, gh, fmt, type, false, "glow");
+                    for (Target& t : glow) t.make(gw, gh, fmt, type, false, "glow", fmt, type);
+                    haloKept = false;
                 };
                 try {
                     if (floatTargets)
@@ -405,7 +425,8 @@ struct GlRenderer::Impl {
                 }
             }
         } else {
-            for (Target* t : {&bright, &halo, &haze}) t->release();
+            for (Target* t : {&bright, &glow[0], &glow[1]}) t->release();
+            haloKept = false;
         }
     }
 
@@ -580,6 +601,9 @@ struct GlRenderer::Impl {
 
     void render() {
         stats = Stats{};
+        // The last frame's glow becomes the halo this frame's haze reads.
+        haloKept = glowReady;
+        if (glowReady) current = 1 - current;
         glowReady = false;
         frameFinished = false;
         resize();
@@ -941,14 +965,15 @@ struct GlRenderer::Impl {
         glUniform1f(brightProg.loc("uThreshold"), kGlowThreshold);
         glUniform1f(brightProg.loc("uKnee"), kGlowKnee);
         fullscreen(brightProg, bright);
-        blurProg.use();
-        bindTex(blurProg, "uSrc", 0, bright.tex);
-        glUniform2f(blurProg.loc("uTexel"), 1.0f / static_cast<float>(bright.w), 1.0f / static_cast<float>(bright.h));
-        fullscreen(blurProg, halo);
-        hazeProg.use();
-        bindTex(hazeProg, "uSrc", 0, halo.tex);
-        glUniform2f(hazeProg.loc("uTexel"), 1.0f / static_cast<float>(halo.w), 1.0f / static_cast<float>(halo.h));
-        fullscreen(hazeProg, haze);
+        haloProg.use();
+        bindTex(haloProg, "uSrc", 0, bright.tex);
+        // Without a halo of the frame before (the first frame of the glow, or after a resize)
+        // the haze is left out for that one frame.
+        bindTex(haloProg, "uPrevHalo", 1, glow[1 - current].tex1);
+        glUniform2f(haloProg.loc("uTexel"), 1.0f / static_cast<float>(bright.w), 1.0f / static_cast<float>(bright.h));
+        glUniform1f(haloProg.loc("uHaze"), haloKept ? 1.05f : 0.0f);
+        glUniform1f(haloProg.loc("uGlow"), kGlowStrength);
+        fullscreen(haloProg, glow[current]);
         glActiveTexture(GL_TEXTURE0);
         glDepthMask(GL_TRUE);
     }
@@ -961,9 +986,7 @@ struct GlRenderer::Impl {
         glDisable(GL_CULL_FACE);
         glDepthMask(GL_FALSE);
         compositeProg.use();
-        bindTex(compositeProg, "uHalo", 0, halo.tex);
-        bindTex(compositeProg, "uHaze", 1, haze.tex);
-        glUniform1f(compositeProg.loc("uGlow"), kGlowStrength);
+        bindTex(compositeProg, "uGlow", 0, glow[current].tex);
         glEnable(GL_BLEND);
         // The screen blend of kFinishFragment; the frame's alpha becomes 1 again (the glow's
         // alpha is 1), as captures expect.
@@ -1042,9 +1065,7 @@ struct GlRenderer::Impl {
         p.use();
         bindTex(p, "uSrc", 0, frame.tex);
         if (&p == &finishProg) {
-            bindTex(p, "uHalo", 1, halo.tex);
-            bindTex(p, "uHaze", 2, haze.tex);
-            glUniform1f(p.loc("uGlow"), kGlowStrength);
+            bindTex(p, "uGlow", 1, glow[current].tex);
             glActiveTexture(GL_TEXTURE0);
         }
         glBindVertexArray(emptyVao);

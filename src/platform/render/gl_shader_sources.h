@@ -387,48 +387,47 @@ void main() {
 }
 )";
 
-// The halo: a Gaussian of sigma 1.4 texels over the 5x5 texels around each one, in one
-// pass of 3x3 bilinear fetches (the outer fetch of each row and column lands between the
-// first and second neighbour with their summed weight).
-inline constexpr const char* kBlurFragment = R"(
+// The glow at 1/4 size, two outputs: the halo, a Gaussian of sigma 1.4 texels over the 5x5
+// texels of this frame's bright parts around each one, in 3x3 bilinear fetches (the outer
+// fetch of each row and column lands between the first and second neighbour with their
+// summed weight); and, added to it in the first output, the haze: a wide, soft blur of the
+// previous frame's halo, 25 bilinear taps on a 5x5 grid spaced 4 texels apart (each tap set
+// half a texel off so that it averages 2x2 texels), weighted by a Gaussian of the distance
+// (sigma 8 texels): a reach of some 16 texels, 64 screen pixels, to every side. The second
+// output is the halo alone, for the next frame's haze.
+inline constexpr const char* kHaloFragment = R"(
 in vec2 vUv;
-uniform sampler2D uSrc;
-uniform vec2 uTexel;  // source texel size
-layout(location = 0) out vec4 fragColor;
+uniform sampler2D uSrc;       // this frame's bright parts
+uniform sampler2D uPrevHalo;  // the previous frame's halo, the same size
+uniform vec2 uTexel;          // texel size of both
+uniform float uHaze;          // weight of the haze; 0: no previous halo (not read)
+uniform float uGlow;          // strength of the whole glow
+layout(location = 0) out vec4 glowColor;
+layout(location = 1) out vec4 haloColor;
 void main() {
     const float o[3] = float[3](-1.3174954, 0.0, 1.3174954);
     const float w[3] = float[3](0.3471215, 0.3057571, 0.3471215);
-    vec3 c = vec3(0.0);
+    vec3 halo = vec3(0.0);
     for (int y = 0; y < 3; ++y) {
         vec3 row = vec3(0.0);
         for (int x = 0; x < 3; ++x) row += texture(uSrc, vUv + vec2(o[x], o[y]) * uTexel).rgb * w[x];
-        c += row * w[y];
+        halo += row * w[y];
     }
-    fragColor = vec4(c, 1.0);
-}
-)";
-
-// The haze: a wide, soft blur of the halo in one pass, written at half of the halo's size.
-// 25 bilinear taps on a 5x5 grid spaced 4 halo texels apart (each tap itself the average of
-// 2x2 texels), weighted by a Gaussian of the distance (sigma 8 halo texels): a reach of
-// some 16 halo texels, 64 screen pixels, to every side.
-inline constexpr const char* kHazeFragment = R"(
-in vec2 vUv;
-uniform sampler2D uSrc;
-uniform vec2 uTexel;  // halo texel size
-layout(location = 0) out vec4 fragColor;
-void main() {
-    vec3 c = vec3(0.0);
-    float total = 0.0;
-    for (int y = -2; y <= 2; ++y) {
-        for (int x = -2; x <= 2; ++x) {
-            vec2 o = vec2(float(x), float(y)) * 4.0;
-            float w = exp(-dot(o, o) / 128.0);
-            c += texture(uSrc, vUv + o * uTexel).rgb * w;
-            total += w;
+    vec3 haze = vec3(0.0);
+    if (uHaze > 0.0) {
+        float total = 0.0;
+        for (int y = -2; y <= 2; ++y) {
+            for (int x = -2; x <= 2; ++x) {
+                vec2 d = vec2(float(x), float(y)) * 4.0;
+                float k = exp(-dot(d, d) / 128.0);
+                haze += texture(uPrevHalo, vUv + (d + 0.5) * uTexel).rgb * k;
+                total += k;
+            }
         }
+        haze *= uHaze / total;
     }
-    fragColor = vec4(c / total, 1.0);
+    glowColor = vec4((halo + haze) * uGlow, 1.0);
+    haloColor = vec4(halo, 1.0);
 }
 )";
 
@@ -436,29 +435,25 @@ void main() {
 // capture.
 inline constexpr const char* kCompositeFragment = R"(
 in vec2 vUv;
-uniform sampler2D uHalo;
-uniform sampler2D uHaze;
-uniform float uGlow;
+uniform sampler2D uGlow;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    vec3 g = texture(uHalo, vUv).rgb * 1.0 + texture(uHaze, vUv).rgb * 1.05;
-    fragColor = vec4(g * uGlow, 1.0);
+    fragColor = vec4(texture(uGlow, vUv).rgb, 1.0);
 }
 )";
 
 // The frame onto the window (the same size, or stretched to it): as it is, or with the glow
-// (halo and haze) laid over it by a screen blend, frame + glow * (1 - frame): exactly
-// additive over the dark parts, rolling off towards white over bright ones, never clipping.
+// (kHaloFragment's halo and haze) laid over it by a screen blend, frame + glow * (1 - frame):
+// exactly additive over the dark parts, rolling off towards white over bright ones, never
+// clipping.
 inline constexpr const char* kFinishFragment = R"(
 in vec2 vUv;
 uniform sampler2D uSrc;
-uniform sampler2D uHalo;
-uniform sampler2D uHaze;
-uniform float uGlow;
+uniform sampler2D uGlow;
 layout(location = 0) out vec4 fragColor;
 void main() {
     vec3 f = texture(uSrc, vUv).rgb;
-    vec3 g = (texture(uHalo, vUv).rgb * 1.0 + texture(uHaze, vUv).rgb * 1.05) * uGlow;
+    vec3 g = texture(uGlow, vUv).rgb;
     fragColor = vec4(f + g * (1.0 - f), 1.0);
 }
 )";
