@@ -409,7 +409,9 @@ struct GlRenderer::Impl {
                 auto makeGlow = [&](GLenum fmt, GLenum type) {
                     int gw = std::max(w / 4, 1), gh = std::max(h / 4, 1);
                     bright.make(gw, gh, fmt, type, false, "glow");
-                    for (Target& t : glow) t.make(gw, gh, fmt, type, false, "glow", fmt, type);
+                    // The glow as laid over the frame is 8 bits: the screen blend turns a glow
+                    // of 1 or more into white, so it loses nothing by the clamp at 1 there.
+                    for (Target& t : glow) t.make(gw, gh, GL_RGBA8, GL_UNSIGNED_BYTE, false, "glow", fmt, type);
                     haloKept = false;
                 };
                 try {
@@ -967,12 +969,17 @@ struct GlRenderer::Impl {
         fullscreen(brightProg, bright);
         haloProg.use();
         bindTex(haloProg, "uSrc", 0, bright.tex);
-        // Without a halo of the frame before (the first frame of the glow, or after a resize)
-        // the haze is left out for that one frame.
-        bindTex(haloProg, "uPrevHalo", 1, glow[1 - current].tex1);
         glUniform2f(haloProg.loc("uTexel"), 1.0f / static_cast<float>(bright.w), 1.0f / static_cast<float>(bright.h));
-        glUniform1f(haloProg.loc("uHaze"), haloKept ? 1.05f : 0.0f);
         glUniform1f(haloProg.loc("uGlow"), kGlowStrength);
+        if (!haloKept) {
+            // No halo of the frame before (the glow's first frame, a scene's first frame, a
+            // resize): this frame's own, from one more pass, so that no frame lacks the haze.
+            bindTex(haloProg, "uPrevHalo", 1, whiteTex);  // not read
+            glUniform1f(haloProg.loc("uHaze"), 0.0f);
+            fullscreen(haloProg, glow[1 - current]);
+        }
+        bindTex(haloProg, "uPrevHalo", 1, glow[1 - current].tex1);
+        glUniform1f(haloProg.loc("uHaze"), 1.05f);
         fullscreen(haloProg, glow[current]);
         glActiveTexture(GL_TEXTURE0);
         glDepthMask(GL_TRUE);

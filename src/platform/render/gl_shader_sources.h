@@ -400,7 +400,7 @@ in vec2 vUv;
 uniform sampler2D uSrc;       // this frame's bright parts
 uniform sampler2D uPrevHalo;  // the previous frame's halo, the same size
 uniform vec2 uTexel;          // texel size of both
-uniform float uHaze;          // weight of the haze; 0: no previous halo (not read)
+uniform float uHaze;          // weight of the haze; 0: none (uPrevHalo not read)
 uniform float uGlow;          // strength of the whole glow
 layout(location = 0) out vec4 glowColor;
 layout(location = 1) out vec4 haloColor;
