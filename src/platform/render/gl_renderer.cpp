@@ -409,9 +409,12 @@ struct GlRenderer::Impl {
                 auto makeGlow = [&](GLenum fmt, GLenum type) {
                     int gw = std::max(w / 4, 1), gh = std::max(h / 4, 1);
                     bright.make(gw, gh, fmt, type, false, "glow");
-                    // The glow as laid over the frame is 8 bits: the screen blend turns a glow
-                    // of 1 or more into white, so it loses nothing by the clamp at 1 there.
-                    for (Target& t : glow) t.make(gw, gh, GL_RGBA8, GL_UNSIGNED_BYTE, false, "glow", fmt, type);
+                    // Both outputs of the halo pass are 8 bits: the screen blend turns a glow of 1
+                    // or more into white, so the glow loses nothing by the clamp at 1; the halo
+                    // is kept at half its value (up to 2) for the haze, whose 25 taps average
+                    // out the coarser steps.
+                    for (Target& t : glow)
+                        t.make(gw, gh, GL_RGBA8, GL_UNSIGNED_BYTE, false, "glow", GL_RGBA8, GL_UNSIGNED_BYTE);
                     haloKept = false;
                 };
                 try {

@@ -394,11 +394,11 @@ void main() {
 // previous frame's halo, 25 bilinear taps on a 5x5 grid spaced 4 texels apart (each tap set
 // half a texel off so that it averages 2x2 texels), weighted by a Gaussian of the distance
 // (sigma 8 texels): a reach of some 16 texels, 64 screen pixels, to every side. The second
-// output is the halo alone, for the next frame's haze.
+// output is the halo alone at half its value (8 bits, up to 2), for the next frame's haze.
 inline constexpr const char* kHaloFragment = R"(
 in vec2 vUv;
 uniform sampler2D uSrc;       // this frame's bright parts
-uniform sampler2D uPrevHalo;  // the previous frame's halo, the same size
+uniform sampler2D uPrevHalo;  // the previous frame's halo at half its value, the same size
 uniform vec2 uTexel;          // texel size of both
 uniform float uHaze;          // weight of the haze; 0: none (uPrevHalo not read)
 uniform float uGlow;          // strength of the whole glow
@@ -424,10 +424,10 @@ void main() {
                 total += k;
             }
         }
-        haze *= uHaze / total;
+        haze *= 2.0 * uHaze / total;
     }
     glowColor = vec4((halo + haze) * uGlow, 1.0);
-    haloColor = vec4(halo, 1.0);
+    haloColor = vec4(halo * 0.5, 1.0);
 }
 )";
 
