@@ -10,6 +10,8 @@
 #include "platform/prefs/prefs.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_system.h"
 #include "support/engine_fixture.h"
 
 using namespace zorv;
@@ -119,6 +121,63 @@ TEST_F(AboutTest, TheWheelScrollsThePageWithinItsLimits) {
         step();
     }
     EXPECT_FLOAT_EQ(pageTop(a), 720.0f) << "and back up to the top";
+}
+
+// Without a pointer: Down reads the page a few lines at a time rather than jumping past the
+// text, reaches the buttons below it whole on screen, Page Down / Page Up turn nearly a whole
+// screen, and Up comes back to the title, whose ten presses pay the bonus as a finger's would.
+// The page never leaves its limits.
+TEST_F(AboutTest, KeysReadThePageReachItsButtonsAndComeBackToTheHiddenOne) {
+    about& a = visit();
+    auto focusedName = [] {
+        Selectable* s = UiSystem::instance().focused();
+        return s ? s->gameObject()->name() : std::string();
+    };
+    auto key = [&](Key k, int settle = 40) {
+        input().pressKey(k);
+        input().releaseKey(k);
+        for (int i = 0; i < settle; ++i) {
+            step();
+            ASSERT_GE(pageTop(a), 720.0f - 0.01f);
+            ASSERT_LE(a.last->position().y, 0.01f);
+        }
+    };
+    key(Key::Down);
+    ASSERT_EQ(focusedName(), "zorv") << "the first key shows the focus, on the title";
+    key(Key::Down);
+    EXPECT_NEAR(pageTop(a), 720.0f + 120.0f, 0.5f) << "one arrow reads on by 120 units";
+
+    int presses = 1;
+    while (focusedName() != "donate1" && presses < 30) {
+        key(Key::GamepadDown);  // the d-pad reads as the arrows do
+        ++presses;
+    }
+    ASSERT_EQ(focusedName(), "donate1");
+    EXPECT_GT(presses, 4) << "the text came before the buttons";
+    PixelRect r;
+    ASSERT_TRUE(uiScreenRect(a.donate1->gameObject(), &r));
+    EXPECT_GE(r.y0, 0.0f);
+    EXPECT_LE(r.y1, 620.0f) << "whole, below the top bar";
+    key(Key::Down);
+    EXPECT_EQ(focusedName(), "creditsB");
+    for (int i = 0; i < 4; ++i) key(Key::Down);
+    EXPECT_NEAR(a.last->position().y, 0.0f, 0.01f) << "on to the page's end";
+
+    key(Key::PageUp);
+    const float afterPage = pageTop(a);
+    key(Key::PageDown);
+    EXPECT_NEAR(a.last->position().y, 0.0f, 0.01f);
+    EXPECT_NEAR(pageTop(a) - afterPage, 620.0f * 0.85f, 1.0f) << "a page is most of the view";
+
+    presses = 0;
+    while (!(focusedName() == "zorv" && pageTop(a) < 720.5f) && presses < 40) {
+        key(Key::Up);
+        ++presses;
+    }
+    EXPECT_EQ(focusedName(), "zorv");
+    EXPECT_NEAR(pageTop(a), 720.0f, 0.5f);
+    for (int i = 0; i < 10; ++i) key(Key::Return, 2);
+    EXPECT_EQ(prefs().getInt("coin"), 3200);
 }
 
 TEST_F(AboutTest, WithoutASavedHeightTheScreenHeightIsTheTopLimit) {

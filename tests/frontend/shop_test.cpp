@@ -16,6 +16,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_system.h"
 #include "run/ball_script.h"
 #include "support/engine_fixture.h"
 
@@ -195,6 +197,38 @@ TEST_F(ShopTest, TheTrailListGlidesAfterADragAndKeepsWithinItsLimits) {
     }
     for (int i = 0; i < 200; ++i) step();
     EXPECT_FLOAT_EQ(top(), 720.0f);
+}
+
+// Down walks the focus down the trail rows, into those below the screen: the list follows so
+// that the focused button is whole under the top bar, within the list's limits, and Enter
+// buys from the last row as a tap would.
+TEST_F(ShopTest, TheKeysWalkTheTrailListAndItFollowsTheFocus) {
+    prefs().setInt("coin", 5000);
+    trails& t = visit<trails>("trails");
+    auto focused = [] { return UiSystem::instance().focused(); };
+    auto key = [&](Key k) {
+        input().pressKey(k);
+        input().releaseKey(k);
+        for (int i = 0; i < 40; ++i) {
+            step();
+            ASSERT_GE(t.trailsParent->position().y, 720.0f - 0.01f);
+            ASSERT_LE(t.last->position().y, 0.01f);
+        }
+    };
+    key(Key::Down);
+    ASSERT_NE(focused(), nullptr);
+    const size_t rows = t.buy.size();
+    for (size_t i = 0; i < rows + 2 && focused() != t.buy.back(); ++i) {
+        key(focused() == t.watch.back() ? Key::Right : Key::Down);
+        PixelRect r;
+        ASSERT_TRUE(uiScreenRect(focused()->gameObject(), &r));
+        EXPECT_GE(r.y0, 0.0f) << focused()->gameObject()->name();
+        EXPECT_LE(r.y1, 620.0f) << focused()->gameObject()->name();
+    }
+    ASSERT_EQ(focused(), t.buy.back()) << "the last row is reached";
+    EXPECT_GT(t.trailsParent->position().y, 720.0f + 300.0f);
+    key(Key::Return);
+    EXPECT_EQ(prefs().getInt("haveTrail" + std::to_string(rows - 1)), 1);
 }
 
 TEST_F(ShopTest, WatchingATrailRunsThePreviewWithIt) {

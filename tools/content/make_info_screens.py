@@ -278,9 +278,11 @@ def about_scene():
     # The page's bottom edge: dragging stops when it reaches the bottom of the screen.
     kids.append({"name": "last", "components": [rect((0.5, 0), (0, 0), (0, 0), pivot=(0.5, 0))]})
     height = 330 - top  # content plus a margin under the last line
+    # Keys read it a few lines at a time under the top bar (100 units), then reach its buttons.
     page = {"name": "xx", "components": [
         {"type": "UiRect", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
-         "size": [0, height], "offset": [0, 0]}], "children": kids}
+         "size": [0, height], "offset": [0, 0]},
+        {"type": "ScrollView", "viewTop": 100, "arrowStep": 120}], "children": kids}
     ui = canvas([marker(), veil(0.7), page] + top_bar("about", strip=True) + [share_card()])
     script = {"name": "about", "components": [{
         "type": "about", "back": "back", "donate1": "donate1", "donate2": "donate2", "zorv": "zorv",

@@ -385,9 +385,11 @@ def trails_scene():
              "speed": 0.14, "width": 5.0, "height": 1.2, "phase": (i * 0.37) % 1}]})
     last = {"name": "last", "components": [{"type": "UiRect", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1],
                                             "size": [0, 0], "offset": [0, top - 30], "pivot": [0.5, 0]}]}
+    # The focus walks the rows under the top bar (100 units) and the list follows it.
     lst = {"name": "list", "components": [
         {"type": "UiRect", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
-         "size": [0, -top + 40], "offset": [0, 0]}], "children": rows + [last]}
+         "size": [0, -top + 40], "offset": [0, 0]},
+        {"type": "ScrollView", "viewTop": 100}], "children": rows + [last]}
     hint = text("trails hint", "drag or scroll the list \u00b7 watch a trail behind the ball before you buy it",
                 16, DIM, (0.5, 1), (700, 24), (0, -86))
     ui = canvas([marker(), lst] + top_bar("trails", strip=True) + [hint])

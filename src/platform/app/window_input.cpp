@@ -15,6 +15,7 @@ Key keyForSdlKeycode(int32_t code) {
             {SDLK_DELETE, Key::Delete},     {SDLK_LSHIFT, Key::LeftShift},
             {SDLK_RSHIFT, Key::RightShift}, {SDLK_LCTRL, Key::LeftControl},
             {SDLK_RCTRL, Key::RightControl}, {SDLK_AC_BACK, Key::Escape},  // a phone's back button
+            {SDLK_PAGEUP, Key::PageUp},     {SDLK_PAGEDOWN, Key::PageDown},
         };
         const SDL_Keycode fkeys[] = {SDLK_F1, SDLK_F2, SDLK_F3, SDLK_F4,  SDLK_F5,  SDLK_F6,
                                      SDLK_F7, SDLK_F8, SDLK_F9, SDLK_F10, SDLK_F11, SDLK_F12};

@@ -21,6 +21,7 @@ constexpr KeyNameEntry kNames[] = {
     {Key::F9, "F9"}, {Key::F10, "F10"}, {Key::F11, "F11"}, {Key::F12, "F12"}, {Key::GamepadA, "GamepadA"},
     {Key::GamepadB, "GamepadB"}, {Key::GamepadStart, "GamepadStart"}, {Key::GamepadUp, "GamepadUp"},
     {Key::GamepadDown, "GamepadDown"}, {Key::GamepadLeft, "GamepadLeft"}, {Key::GamepadRight, "GamepadRight"},
+    {Key::PageUp, "PageUp"}, {Key::PageDown, "PageDown"},
 };
 }  // namespace
 

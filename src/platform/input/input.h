@@ -29,6 +29,7 @@ enum class Key : int {
     Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
     GamepadA, GamepadB, GamepadStart,
     GamepadUp, GamepadDown, GamepadLeft, GamepadRight,  // the d-pad
+    PageUp, PageDown,
     Count
 };
 

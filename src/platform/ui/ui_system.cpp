@@ -15,6 +15,7 @@
 #include "platform/ui/font.h"
 #include "platform/ui/image.h"
 #include "platform/ui/pointer_region.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
@@ -53,6 +54,7 @@ ZORV_REGISTER_COMPONENT(Toggle);
 ZORV_REGISTER_COMPONENT(Slider);
 ZORV_REGISTER_COMPONENT(Text);
 ZORV_REGISTER_COMPONENT(PointerRegion);
+ZORV_REGISTER_COMPONENT(ScrollView);
 // Scene files say "Image"; in code the class is UiImage (zorv::Image is a screen capture).
 static ::zorv::Registrar<UiImage> zorv_registrar_UiImage("Image", 0, false);
 
@@ -73,6 +75,8 @@ void UiSystem::removeCanvas(Canvas* c) {
     // Node pointers may dangle once the canvas's objects are freed.
     nodes_.clear();
     explicitTargets_.clear();
+    scrollNodes_.clear();
+    places_.clear();
     if (canvases_.empty()) {
         // Nothing left to run the UI (a scene unload or a test's fresh world): the next canvas
         // starts a new frame sequence, whatever the frame counter says.
@@ -100,6 +104,7 @@ void UiSystem::layout() {
     ++pass_;
     nodes_.clear();
     explicitTargets_.clear();
+    scrollNodes_.clear();
     screenW_ = input().screenWidth();
     screenH_ = input().screenHeight();
     if (screenW_ <= 0 || screenH_ <= 0) return;  // minimised: nothing on screen
@@ -146,17 +151,19 @@ void UiSystem::layout() {
         r->pass_ = pass_;
         r->written_ = false;  // the canvas's place is the screen's, not the layout's to keep
         Selectable* own = liveComponent<Selectable>(co);
+        ScrollView* sv = liveComponent<ScrollView>(co);
         size_t idx = nodes_.size();
-        nodes_.push_back({co, r, own, own, 0});
+        nodes_.push_back({co, r, own, own, 0, sv});
+        if (sv) scrollNodes_.emplace_back(sv, idx);
         if (own && own->target && own->target != co) explicitTargets_.emplace_back(own->target, own);
         if (auto* sl = dynamic_cast<Slider*>(own)) placeSliderParts(sl);
-        layoutChildren(co, idx, r->localMin_, r->localMax_, {0, 0}, {s, s}, own);
+        layoutChildren(co, idx, r->localMin_, r->localMax_, {0, 0}, {s, s}, own, sv);
         nodes_[idx].end = nodes_.size();
     }
 }
 
 void UiSystem::layoutChildren(GameObject* parent, size_t parentNode, Vec2 pMin, Vec2 pMax, Vec2 pPivot, Vec2 pScale,
-                              Selectable* owner) {
+                              Selectable* owner, ScrollView* scroll) {
     (void)parentNode;
     const Vec2 pw = pMax - pMin;
     for (GameObject* o : parent->children()) {
@@ -193,12 +200,14 @@ void UiSystem::layoutChildren(GameObject* parent, size_t parentNode, Vec2 pMin, 
         r->pass_ = pass_;
 
         Selectable* own = liveComponent<Selectable>(o);
+        ScrollView* sv = liveComponent<ScrollView>(o);
         size_t idx = nodes_.size();
-        nodes_.push_back({o, r, own, own ? own : owner, 0});
+        nodes_.push_back({o, r, own, own ? own : owner, 0, sv ? sv : scroll});
+        if (sv) scrollNodes_.emplace_back(sv, idx);
         if (own && own->target && own->target != o) explicitTargets_.emplace_back(own->target, own);
         // Before the children, so that a fill or handle below the slider follows its value at once.
         if (auto* sl = dynamic_cast<Slider*>(own)) placeSliderParts(sl);
-        layoutChildren(o, idx, r->localMin_, r->localMax_, pivotWorld, scale, own ? own : owner);
+        layoutChildren(o, idx, r->localMin_, r->localMax_, pivotWorld, scale, own ? own : owner, sv ? sv : scroll);
         nodes_[idx].end = nodes_.size();
     }
 }
@@ -274,6 +283,7 @@ void UiSystem::frameUpdate() {
     lastUpdateFrame_ = frame;
     layout();
     if (syncToggleGraphics()) layout();
+    if (scrollFrame()) layout();
 
     const Input& in = input();
     const Vec2 p = in.pointerPosition();
@@ -345,6 +355,7 @@ namespace {
 constexpr Key kNavKeys[] = {Key::Up, Key::Down, Key::Left, Key::Right, Key::Tab,
                             Key::GamepadUp, Key::GamepadDown, Key::GamepadLeft, Key::GamepadRight};
 constexpr Key kPressKeys[] = {Key::Return, Key::Space, Key::GamepadA};
+constexpr Key kPageKeys[] = {Key::PageUp, Key::PageDown};
 
 Vec2 navDirection(Key k) {
     switch (k) {
@@ -370,7 +381,8 @@ bool UiSystem::runInterface() const {
 
 // Every element the focus may land on, in reading order: top to bottom in bands of 8 pixels,
 // left to right within a band; elements in the top seventh of the screen (the corner buttons:
-// back, page turns) come after the rest.
+// back, page turns) come after the rest. On a scrolling page, elements above and below the
+// screen count too, while nothing covers the page (a panel over it shuts them out).
 std::vector<Selectable*> UiSystem::focusCandidates() {
     layout();
     struct Entry {
@@ -380,14 +392,24 @@ std::vector<Selectable*> UiSystem::focusCandidates() {
         float x;
     };
     std::vector<Entry> entries;
+    places_.clear();
     const float W = static_cast<float>(screenW_), H = static_cast<float>(screenH_);
     for (const Node& n : nodes_) {
         Selectable* s = n.own;
         if (!s || !s->interactable || !s->focusable) continue;
         const Vec2 c = n.rect->screen_.centre();
-        if (c.x < 0 || c.y < 0 || c.x > W || c.y > H) continue;
-        if (hitTest(c) != s) continue;  // covered (a panel's backdrop) or not taking presses
-        entries.push_back({s, c.y > H * 6 / 7, static_cast<int>(std::floor((H - c.y) / 8)), c.x});
+        if (c.x < 0 || c.x > W) continue;
+        const bool onScreen = c.y >= 0 && c.y <= H;
+        bool inView = onScreen && hitTest(c) == s;
+        if (!inView) {
+            // Covered (a panel's backdrop) or not taking presses; on a scrolling page, an
+            // element outside its view can be scrolled to.
+            if (!n.scroll) continue;
+            const PixelRect view = viewRect(n.scroll);
+            if ((c.y >= view.y0 && c.y <= view.y1) || !viewUncovered(n.scroll)) continue;
+        }
+        places_.push_back({s, {n.scroll, inView}});
+        entries.push_back({s, !n.scroll && c.y > H * 6 / 7, static_cast<int>(std::floor((H - c.y) / 8)), c.x});
     }
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         if (a.top != b.top) return !a.top;
@@ -400,8 +422,18 @@ std::vector<Selectable*> UiSystem::focusCandidates() {
     return out;
 }
 
+UiSystem::FocusPlace UiSystem::placeOf(const Selectable* s) const {
+    for (const auto& [sel, place] : places_)
+        if (sel == s) return place;
+    return {};
+}
+
 Selectable* UiSystem::focusStart(const std::vector<Selectable*>& candidates) const {
-    if (hovered_ && std::find(candidates.begin(), candidates.end(), hovered_) != candidates.end()) return hovered_;
+    if (hovered_ && std::find(candidates.begin(), candidates.end(), hovered_) != candidates.end() &&
+        placeOf(hovered_).inView)
+        return hovered_;
+    for (Selectable* s : candidates)
+        if (placeOf(s).inView) return s;
     return candidates.front();
 }
 
@@ -431,13 +463,102 @@ Selectable* UiSystem::focusStep(const std::vector<Selectable*>& candidates, Vec2
 void UiSystem::setFocus(Selectable* s) {
     focused_ = s;
     focusVisible_ = s != nullptr;
+    rehome_ = false;
 }
 
 void UiSystem::resetFocus() {
     focused_ = keyPressed_ = keyClick_ = nullptr;
     focusVisible_ = false;
+    rehome_ = false;
     const InputDevice d = input().lastDevice();
     autoFocus_ = d == InputDevice::Keyboard || d == InputDevice::Gamepad;
+}
+
+// ---------------------------------------------------------------- scrolling views
+
+float UiSystem::unitsToPixels(const GameObject* o) {
+    const UiRect* r = o->findComponent<UiRect>();
+    return r && std::fabs(r->pixelScale_.y) > 0 ? std::fabs(r->pixelScale_.y) : 1.0f;
+}
+
+PixelRect UiSystem::viewRect(const ScrollView* v) const {
+    const float k = unitsToPixels(v->gameObject());
+    const float W = static_cast<float>(screenW_), H = static_cast<float>(screenH_);
+    return {0, std::min(H, v->viewBottom * k), W, std::max(0.0f, H - v->viewTop * k)};
+}
+
+bool UiSystem::viewUncovered(const ScrollView* v) const {
+    for (const auto& [view, idx] : scrollNodes_) {
+        if (view != v) continue;
+        const Vec2 p = viewRect(v).centre();
+        // Whatever draws over the page and takes a press at its middle covers it.
+        for (size_t i = nodes_.size(); i-- > nodes_[idx].end;)
+            if (nodes_[i].rect->screen_.contains(p) && takesPointer(nodes_[i])) return false;
+        return true;
+    }
+    return false;
+}
+
+float UiSystem::scrollNeeded(const ScrollView* v, const PixelRect& r) const {
+    const float m = v->margin * unitsToPixels(v->gameObject());
+    PixelRect view = viewRect(v);
+    view.y0 += m;
+    view.y1 -= m;
+    if (r.y1 > view.y1 || r.height() > view.height()) return view.y1 - r.y1;  // above (or taller): its top edge
+    if (r.y0 < view.y0) return view.y0 - r.y0;
+    return 0;
+}
+
+void UiSystem::scrollIntoView(Selectable* s) {
+    const FocusPlace place = placeOf(s);
+    if (!place.view) return;
+    // Replaces what was pending: the page heads for the newly focused element.
+    place.view->pending_ = scrollNeeded(place.view, s->gameObject()->findComponent<UiRect>()->screenRect());
+}
+
+void UiSystem::scrollStep(ScrollView* v, float pixelsUp) {
+    // Steps add up, so that a key held or pressed fast scrolls on without waiting for the ease.
+    v->pending_ += pixelsUp;
+    rehome_ = true;
+}
+
+// The page the page keys scroll: the focused element's, else the first one nothing covers.
+ScrollView* UiSystem::viewForKeys() const {
+    if (focusVisible_ && focused_)
+        if (ScrollView* v = placeOf(focused_).view) return v;
+    for (const auto& [v, idx] : scrollNodes_)
+        if (viewUncovered(v)) return v;
+    return nullptr;
+}
+
+bool UiSystem::scrollFrame() {
+    if (scrollNodes_.empty()) return false;
+    const Input& in = input();
+    const Vec2 p = in.pointerPosition();
+    // The pointer scrolls the page as the script does it: a press, a move or the wheel ends
+    // a key's scroll at once.
+    const bool pointerBusy = in.pointer() || in.scroll() != 0 ||
+                             (lastPointer_.x >= 0 && (p.x != lastPointer_.x || p.y != lastPointer_.y));
+    bool movedAny = false;
+    for (const auto& [v, idx] : scrollNodes_) {
+        GameObject* o = v->gameObject();
+        const Vec3 at = o->position();
+        // The script's limit held the page where the last frame's move began: the scroll is over.
+        if (v->moved_ && std::fabs(at.y - v->movedFrom_) < 0.01f) v->pending_ = 0;
+        v->moved_ = false;
+        if (pointerBusy || !viewUncovered(v)) v->pending_ = 0;
+        if (v->pending_ == 0) continue;
+        float step = v->pending_ * ScrollView::kEase;
+        if (std::fabs(step) < ScrollView::kMinPixels)
+            step = std::copysign(std::min(ScrollView::kMinPixels, std::fabs(v->pending_)), v->pending_);
+        o->setPosition({at.x, at.y + step, at.z});
+        v->pending_ -= step;
+        if (std::fabs(v->pending_) < 0.01f) v->pending_ = 0;
+        v->moved_ = true;
+        v->movedFrom_ = at.y;
+        movedAny = true;
+    }
+    return movedAny;
 }
 
 void UiSystem::keyFrame() {
@@ -446,6 +567,7 @@ void UiSystem::keyFrame() {
     bool anyDown = false, anyRelease = keyPressed_ != nullptr;
     for (Key k : kNavKeys) anyDown = anyDown || pressedNow(k);
     for (Key k : kPressKeys) anyDown = anyDown || pressedNow(k);
+    for (Key k : kPageKeys) anyDown = anyDown || pressedNow(k);
     const bool run = runInterface();
     const bool wantAuto = autoFocus_ && !run && !focusVisible_;
     if (!anyDown && !anyRelease && !wantAuto && !focusVisible_) return;
@@ -464,6 +586,46 @@ void UiSystem::keyFrame() {
     if (wantAuto) setFocus(focusStart(candidates));
     if (focusVisible_ && !focused_) focused_ = focusStart(candidates);  // the panel it was on closed
 
+    // A key's scroll took the focused element off screen: once the page rests, the focus moves
+    // to the nearest element of the page in view (shown whole), or waits out of sight until one
+    // comes into view.
+    if (rehome_ && focusVisible_ && focused_) {
+        const FocusPlace here = placeOf(focused_);
+        if (here.inView || !here.view) {
+            rehome_ = false;
+        } else if (here.view->pending_ == 0) {
+            const Vec2 from = focused_->gameObject()->findComponent<UiRect>()->screenRect().centre();
+            Selectable* best = nullptr;
+            float bestD = 0;
+            for (Selectable* s : candidates) {
+                const FocusPlace pl = placeOf(s);
+                if (!pl.inView || pl.view != here.view) continue;
+                const Vec2 d = s->gameObject()->findComponent<UiRect>()->screenRect().centre() - from;
+                const float dist = d.x * d.x + d.y * d.y;
+                if (!best || dist < bestD) {
+                    best = s;
+                    bestD = dist;
+                }
+            }
+            if (best) {
+                focused_ = best;
+                keyPressed_ = nullptr;
+                rehome_ = false;
+                scrollIntoView(best);
+            }
+        }
+    }
+
+    for (Key k : kPageKeys) {
+        if (!pressedNow(k)) continue;
+        ScrollView* v = viewForKeys();
+        if (!v) continue;  // no page: the key is the scripts'
+        in.claimKey(k);
+        const PixelRect view = viewRect(v);
+        const float page = view.height() * 0.85f;
+        scrollStep(v, k == Key::PageDown ? page : -page);
+    }
+
     for (Key k : kNavKeys) {
         if (!pressedNow(k)) continue;
         in.claimKey(k);
@@ -476,6 +638,8 @@ void UiSystem::keyFrame() {
             auto it = std::find(candidates.begin(), candidates.end(), focused_);
             const size_t i = static_cast<size_t>(it - candidates.begin()), n = candidates.size();
             focused_ = candidates[back ? (i + n - 1) % n : (i + 1) % n];
+            rehome_ = false;
+            scrollIntoView(focused_);
             continue;
         }
         const Vec2 dir = navDirection(k);
@@ -485,8 +649,43 @@ void UiSystem::keyFrame() {
             sl->setValue(sl->value() + ((dir.x > 0) != reversed ? step : -step));
             continue;
         }
-        if (Selectable* next = focusStep(candidates, dir)) focused_ = next;
         keyPressed_ = nullptr;
+        const FocusPlace here = placeOf(focused_);
+        Selectable* next = nullptr;
+        bool onPage = false;  // next is on the focused element's own page
+        if (here.view && dir.y != 0) {
+            // Up and down keep to the page while it has elements that way.
+            std::vector<Selectable*> page;
+            for (Selectable* s : candidates)
+                if (placeOf(s).view == here.view) page.push_back(s);
+            next = focusStep(page, dir);
+            onPage = next != nullptr;
+        }
+        // Out of sight after a scroll, the focus stays on its page: up and down scroll on.
+        if (!next && !(here.view && !here.inView && dir.y != 0)) next = focusStep(candidates, dir);
+        ScrollView* scrollView = next ? placeOf(next).view : (dir.y != 0 ? (here.view ? here.view : viewForKeys()) : nullptr);
+        if (next) {
+            const FocusPlace there = placeOf(next);
+            // A page of text: a button far down the page waits while the player reads toward it.
+            if (there.view && there.view->arrowStep > 0 && dir.y != 0 && (onPage || !there.inView)) {
+                const float step = there.view->arrowStep * unitsToPixels(there.view->gameObject());
+                const float need = scrollNeeded(there.view, next->gameObject()->findComponent<UiRect>()->screenRect());
+                if (std::fabs(need) > step) {
+                    scrollStep(there.view, dir.y < 0 ? step : -step);
+                    continue;
+                }
+            }
+            focused_ = next;
+            rehome_ = false;
+            scrollIntoView(next);
+        } else if (scrollView && dir.y != 0) {
+            // Nothing further that way: the page scrolls on toward its end (its script's limit).
+            const float units = scrollView->arrowStep > 0 ? scrollView->arrowStep
+                                                          : viewRect(scrollView).height() / 4 /
+                                                                unitsToPixels(scrollView->gameObject());
+            const float step = units * unitsToPixels(scrollView->gameObject());
+            scrollStep(scrollView, dir.y < 0 ? step : -step);
+        }
     }
     bool justShown = false;  // the pad's A comes with a Space: one press shows the focus, not both
     for (Key k : kPressKeys) {
@@ -500,6 +699,12 @@ void UiSystem::keyFrame() {
         }
         in.claimKey(k);
         if (keyPressed_ || justShown) continue;
+        if (!placeOf(focused_).inView) {
+            // Out of sight: the press brings it into view first; the next one presses it.
+            rehome_ = false;
+            scrollIntoView(focused_);
+            continue;
+        }
         keyPressed_ = focused_;
         keyPressedKey_ = static_cast<int>(k);
         // Pressed and released before this frame: a whole click at once.

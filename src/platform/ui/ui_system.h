@@ -33,6 +33,11 @@
 //     Up stay the jump; only a run's panels take the focus.
 //   - A scene load forgets the focus, so that a replayed run sees the same focus as the
 //     recorded one.
+//   - Inside a ScrollView (a page or list a script scrolls) the focus also reaches buttons
+//     above and below the screen, and the page glides to show the focused one whole; Page Up
+//     and Page Down scroll it (see scroll_view.h). A focused button that a scroll leaves off
+//     screen hands the focus to one still in view, or keeps it out of sight (an Enter then
+//     brings it back rather than pressing it).
 #pragma once
 
 #include <cstdint>
@@ -53,6 +58,7 @@ class Component;
 class GameObject;
 class Selectable;
 class Button;
+class ScrollView;
 
 class UiSystem {
 public:
@@ -143,6 +149,7 @@ private:
         Selectable* own;    // live selectable on this object
         Selectable* owner;  // nearest live selectable on this object or above it
         size_t end;         // one past this node's subtree in nodes_
+        ScrollView* scroll; // nearest live scroll view on this object or above it
     };
     struct OverlayLabel {
         PixelRect rect;
@@ -152,7 +159,7 @@ private:
         TextAlign align;
     };
     void layoutChildren(GameObject* parent, size_t parentNode, Vec2 pMin, Vec2 pMax, Vec2 pPivot, Vec2 pScale,
-                        Selectable* owner);
+                        Selectable* owner, ScrollView* scroll);
     void placeSliderParts(Selectable* s);
     bool syncToggleGraphics();
     bool takesPointer(const Node& n) const;
@@ -160,6 +167,23 @@ private:
     bool runInterface() const;
     Selectable* focusStart(const std::vector<Selectable*>& candidates) const;
     Selectable* focusStep(const std::vector<Selectable*>& candidates, Vec2 dir) const;
+    // ---- scrolling views ----
+    struct FocusPlace {
+        ScrollView* view = nullptr;  // the scrolling page the element is on
+        bool inView = false;         // on screen and uncovered: a press there would reach it
+    };
+    FocusPlace placeOf(const Selectable* s) const;
+    // Screen pixels per canvas unit on a page (its layout's scale).
+    static float unitsToPixels(const GameObject* o);
+    PixelRect viewRect(const ScrollView* v) const;
+    bool viewUncovered(const ScrollView* v) const;
+    // Pixels the page must move up (< 0: down) to show r whole inside its view's margins.
+    float scrollNeeded(const ScrollView* v, const PixelRect& r) const;
+    void scrollIntoView(Selectable* s);
+    void scrollStep(ScrollView* v, float pixelsUp);
+    ScrollView* viewForKeys() const;
+    // Moves the pages with a key's scroll pending by one frame's share; true if one moved.
+    bool scrollFrame();
     class Emitter;
 
     std::vector<Canvas*> canvases_;
@@ -177,6 +201,9 @@ private:
     Selectable* keyPressed_ = nullptr;
     int keyPressedKey_ = 0;   // the Key holding keyPressed_ down
     Selectable* keyClick_ = nullptr;  // clicked by a key release, run in this frame's update
+    std::vector<std::pair<ScrollView*, size_t>> scrollNodes_;  // live scroll views and their nodes
+    std::vector<std::pair<const Selectable*, FocusPlace>> places_;  // of the last focus candidates
+    bool rehome_ = false;  // a key scrolled the page: a focus it leaves off screen moves to one in view
     Vec2 lastPointer_{-1, -1};
     UiDrawList drawList_;
     std::vector<OverlayLabel> overlay_;

@@ -61,7 +61,7 @@ TEST(WindowInput, GameKeysMapFromSdlKeyCodes) {
                           {SDLK_KP_ENTER, Key::Return}, {SDLK_ESCAPE, Key::Escape}, {SDLK_d, Key::D},
                           {SDLK_a, Key::A},           {SDLK_z, Key::Z},           {SDLK_0, Key::Num0},
                           {SDLK_9, Key::Num9},        {SDLK_KP_5, Key::Num5},     {SDLK_F11, Key::F11},
-                          {SDLK_F1, Key::F1},         {SDLK_CAPSLOCK, Key::Unknown}};
+                          {SDLK_F1, Key::F1},         {SDLK_PAGEDOWN, Key::PageDown}, {SDLK_CAPSLOCK, Key::Unknown}};
     for (const Case& c : cases) EXPECT_EQ(keyForSdlKeycode(c.sdl), c.key) << SDL_GetKeyName(c.sdl);
 }
 

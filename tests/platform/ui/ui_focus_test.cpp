@@ -4,6 +4,7 @@
 
 #include "platform/content/registry.h"
 #include "platform/core/script.h"
+#include "platform/ui/scroll_view.h"
 #include "ui_fixture.h"
 
 namespace zorv::test {
@@ -249,6 +250,63 @@ TEST_F(UiFocusTest, KeysTheFocusTakesNeverReachTheRun) {
     step(2);
     input().releaseKey(Key::Space);
     EXPECT_EQ(run->heldSteps, 2);
+}
+
+// A list taller than the screen on a ScrollView: the focus reaches rows below the screen and
+// the list glides over several frames until the focused row is whole inside the view's margin;
+// a pointer move stops a key's scroll at once; a panel over the list keeps the focus off it.
+TEST_F(UiFocusTest, AScrollViewGlidesToShowTheFocusedRowAndYieldsToThePointer) {
+    GameObject* list = element("list", nullptr, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 1400});
+    auto* view = list->addComponent<ScrollView>();
+    view->viewTop = 100;  // a title bar over the top of the screen
+    Button* rows[10];
+    for (int i = 0; i < 10; ++i)  // row i's centre: 570 - 120 i pixels; rows 5 to 9 lie below the screen
+        rows[i] = button("row " + std::to_string(i), {0, 700 - 150 - 120.0f * static_cast<float>(i)}, {400, 80},
+                         nullptr, list);
+    input().pointerMove({5, 5});
+    frame();
+    auto top = [&] { return list->position().y; };
+    for (int i = 0; i <= 4; ++i) key(i == 0 ? Key::Tab : Key::Down);
+    ASSERT_EQ(focused(), rows[4]);
+    EXPECT_FLOAT_EQ(top(), 720.0f) << "a row already in view moves nothing";
+
+    key(Key::Down);  // row 5: its bottom edge at -70, to come up to the margin at 16
+    ASSERT_EQ(focused(), rows[5]);
+    const float firstFrame = top() - 720.0f;
+    EXPECT_GT(firstFrame, 0.0f);
+    EXPECT_LT(firstFrame, 86.0f * 0.5f) << "a glide, not a jump";
+    for (int i = 0; i < 40; ++i) frame();
+    EXPECT_NEAR(rectOf(rows[5]->gameObject()).y0, 16.0f, 0.5f);
+    for (int i = 6; i <= 9; ++i) {
+        key(Key::Down);
+        for (int f = 0; f < 40; ++f) frame();
+        EXPECT_EQ(focused(), rows[i]);
+        const PixelRect r = rectOf(rows[i]->gameObject());
+        EXPECT_GE(r.y0, 16.0f - 0.5f);
+        EXPECT_LE(r.y1, 720.0f - 100.0f);
+    }
+
+    // Tab wraps to row 0, far above now: the pointer moves two frames into the glide.
+    key(Key::Tab);
+    ASSERT_EQ(focused(), rows[0]);
+    frame();
+    drag({300, 300});
+    const float held = top();
+    for (int i = 0; i < 20; ++i) frame();
+    EXPECT_FLOAT_EQ(top(), held) << "the pointer stopped the key's scroll";
+    EXPECT_EQ(focused(), nullptr);
+
+    // A panel over everything: the rows it hides, on screen or off, take no focus.
+    GameObject* panel = element("panel", nullptr, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    panel->addComponent<UiImage>()->color = {0, 0, 0, 0.5f};
+    Button* onPanel = button("on panel", {0, 0}, {200, 80}, nullptr, panel);
+    frame();
+    for (int i = 0; i < 4; ++i) {
+        key(i % 2 ? Key::Down : Key::Tab);
+        EXPECT_EQ(focused(), onPanel);
+    }
+    for (int i = 0; i < 20; ++i) frame();
+    EXPECT_FLOAT_EQ(top(), held) << "nor do keys scroll a covered list";
 }
 
 TEST_F(UiFocusTest, ASceneLoadForgetsTheFocus) {
