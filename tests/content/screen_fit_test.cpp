@@ -4,6 +4,11 @@
 // inside it. Elements wholly off screen (the level pages not shown, rows scrolled away) are
 // not on screen and are not measured.
 //
+// Screens with an upright layout of their own (a canvas with a portrait reference resolution)
+// are also measured for the finger at 720 x 1280, a phone of 360 x 640 CSS pixels at a pixel
+// ratio of 2: every button and toggle at least 44 CSS pixels (88 pixels) each way and no two
+// of them overlapping.
+//
 // The final level's epilogue texts ride beside the ball in the world: its stored run plays on
 // through the epilogue and every grown text is projected through the run camera.
 #include <gtest/gtest.h>
@@ -23,7 +28,9 @@
 #include "platform/render/camera.h"
 #include "platform/render/text_mesh.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
 #include "platform/ui/ui_system.h"
 #include "support/engine_fixture.h"
 
@@ -53,7 +60,7 @@ const Screen kScreens[] = {
     {"shop", {}},
     {"skins", {}},
     {"trails", {}, "list"},
-    {"about", {}, "xx"},
+    {"about", {"share"}, "xx"},
     {"credits", {}},
     {"stats", {}},
     {"get coin", {}},
@@ -149,6 +156,69 @@ TEST_P(ScreenFit, EveryScreenAndPanelKeepsItsCaptionsAndButtonsOnScreen) {
             for (GameObject* o : hidden) o->setActive(true);
         }
     }
+    for (const std::string& p : problems) ADD_FAILURE() << p;
+}
+
+// Upright screens are laid out for the finger: buttons and toggles of at least 44 CSS pixels
+// (88 pixels at a pixel ratio of 2), none over another, on the screen and on each panel.
+TEST_P(ScreenFit, UprightScreensGiveEveryButtonAFingersRoomOfItsOwn) {
+    if (GetParam().h <= GetParam().w) GTEST_SKIP() << "measured upright only";
+    const float W = static_cast<float>(GetParam().w), H = static_cast<float>(GetParam().h);
+    constexpr float kFinger = 88;  // pixels: 44 CSS pixels at 2 pixels each
+    std::vector<std::string> problems;
+    int upright = 0;
+    for (const Screen& s : kScreens) {
+        prefs().deleteAll();
+        engine().loadSceneNow(s.scene);
+        frames(3);
+        const Canvas* canvas = nullptr;
+        for (GameObject* r : engine().activeScene().roots())
+            if (const Canvas* c = r->findComponent<Canvas>(); c && !canvas) canvas = c;
+        if (!canvas || !canvas->portraitFor(GetParam().w, GetParam().h)) continue;
+        ++upright;
+        // Measures what is shown under `within` (the whole scene when null).
+        auto measure = [&](const std::string& where, const GameObject* within) {
+            struct Target {
+                const GameObject* o;
+                PixelRect r;
+            };
+            std::vector<Target> targets;
+            std::vector<GameObject*> objs;
+            for (GameObject* r : engine().activeScene().roots()) allObjects(r, objs);
+            for (GameObject* o : objs) {
+                const Selectable* sel = o->findComponent<Button>();
+                if (!sel) sel = o->findComponent<Toggle>();
+                PixelRect r;
+                if (!sel || !sel->isActiveAndEnabled() || !uiScreenRect(o, &r) || offScreen(r, W, H)) continue;
+                bool inside = !within;
+                for (const GameObject* p = o; p && !inside; p = p->parent()) inside = p == within;
+                if (!inside) continue;
+                if (r.width() < kFinger - 0.5f || r.height() < kFinger - 0.5f)
+                    problems.push_back(where + ": \"" + o->name() + "\" is " + describe(r) + ", under a finger's size");
+                targets.push_back({o, r});
+            }
+            for (size_t i = 0; i < targets.size(); ++i)
+                for (size_t j = i + 1; j < targets.size(); ++j) {
+                    const PixelRect &a = targets[i].r, &b = targets[j].r;
+                    const float ox = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
+                    const float oy = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
+                    if (ox > 0.5f && oy > 0.5f)
+                        problems.push_back(where + ": \"" + targets[i].o->name() + "\" and \"" + targets[j].o->name() +
+                                           "\" overlap");
+                }
+        };
+        measure(s.scene, nullptr);
+        for (const char* name : s.panels) {
+            GameObject* panel = find(name);
+            ASSERT_NE(panel, nullptr) << name;
+            const bool was = panel->activeSelf();
+            panel->setActive(true);
+            frames(1);
+            measure(std::string(s.scene) + " " + name, panel);
+            panel->setActive(was);
+        }
+    }
+    EXPECT_GE(upright, 8) << "the menus, selections, settings, shop and about have upright layouts";
     for (const std::string& p : problems) ADD_FAILURE() << p;
 }
 

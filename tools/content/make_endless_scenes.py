@@ -15,7 +15,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_run_kit import RUN_CANVAS, button, card, hud_button, text, watch_button  # noqa: E402
-from screen_kit import ACCENT, ACCENT2, ACCENT3, CARD, DIM, GOLD, TEXT, backdrop, darken, marker, rect, veil  # noqa: E402
+from screen_kit import (ACCENT, ACCENT2, ACCENT3, CARD, DIM, GOLD, PORTRAIT, TEXT, backdrop, darken, marker,  # noqa: E402
+                        rect, upright, veil)
 
 STAGES_FILE = os.path.join("tools", "content", "endless_stages.json")
 
@@ -340,7 +341,7 @@ SELECT = [  # scene, caption, button field, lock label field, level that opens i
 ]
 
 
-def neon_card(name, caption, line, accent, x, y, lock_name, level):
+def neon_card(name, caption, line, accent, x, y, lock_name, level, up=(0, 0)):
     kids = [
         {"name": name + " face", "components": [rect(stretch=True),
             {"type": "Image", "sprite": "roundedOutline", "cornerRadius": 20, "color": accent, "raycastTarget": False}],
@@ -358,26 +359,33 @@ def neon_card(name, caption, line, accent, x, y, lock_name, level):
             {"type": "Text", "text": "complete level %d to open" % level, "fontSize": 22, "bold": True,
              "color": accent, "alignment": "center", "raycastTarget": False}]},
     ]
-    return {"name": name, "components": [
+    return upright({"name": name, "components": [
         rect((0.5, 0.5), (330, 128), (x, y)),
         {"type": "Image", "sprite": "rounded", "cornerRadius": 20, "color": darken(accent, 0.16, 0.95)},
         {"type": "Button", "target": name + " face", "normalColor": [1, 1, 1, 1], "highlightedColor": [1, 1, 1, 1],
          "pressedColor": [0.7, 0.7, 0.8, 1], "pressedScale": 0.95, "disabledColor": [0.38, 0.4, 0.5, 0.4]}],
-        "children": kids}
+        "children": kids}, offset=up, size=(330, 150))
 
 
 def top_bar(title):
-    back = button("back", "\u2039 back", (0, 1), (150, 58), (100, -50), ACCENT)
+    """Back, title and coins along the top. Upright, back is thumb-sized and a long title
+    takes a line of its own under them."""
+    back = upright(button("back", "\u2039 back", (0, 1), (150, 58), (100, -50), ACCENT), offset=(105, -60),
+                   size=(170, 88), font=30)
     return [
         back,
-        text("title", title, 44, TEXT, (0.5, 1), (760, 60), (0, -50), bold=True),
-        text("coin", "0", 30, GOLD, (1, 1), (300, 40), (-170, -40), align="right", bold=True),
-        text("coin caption", "coins", 20, DIM, (1, 1), (300, 30), (-170, -72), align="right"),
+        upright(text("title", title, 44, TEXT, (0.5, 1), (760, 60), (0, -50), bold=True),
+                offset=(0, -150 if len(title) > 12 else -60), size=(680, 60), font=40),
+        upright(text("coin", "0", 30, GOLD, (1, 1), (300, 40), (-170, -40), align="right", bold=True),
+                offset=(-175, -44), font=34),
+        upright(text("coin caption", "coins", 20, DIM, (1, 1), (300, 30), (-170, -72), align="right"),
+                offset=(-175, -80), font=22),
     ]
 
 
 def canvas(children):
-    return {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1280, 720], "match": 0.5}],
+    return {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1280, 720], "match": 0.5,
+                                              "portraitReferenceResolution": PORTRAIT}],
             "children": children}
 
 
@@ -389,7 +397,9 @@ def endless_select_scene():
         # Object names without spaces, so that scripted input can click them.
         name = bfield
         lock = tfield
-        cards.append(neon_card(name, caption, line, accent, (col - 1) * 360, 110 - row * 150, lock, level))
+        # Upright: two columns, five rows.
+        cards.append(neon_card(name, caption, line, accent, (col - 1) * 360, 110 - row * 150, lock, level,
+                               up=((k % 2 - 0.5) * 344 if k < 8 else 0, 270 - (k // 2) * 170)))
         fields[bfield] = name
         fields[tfield] = lock
     ui = canvas([marker(), veil()] + cards + top_bar("endless: pick a place"))
@@ -404,12 +414,19 @@ def get_coin_scene():
         ("\u2022 heavy endless runs pay double", 24, TEXT, False),
         ("practice runs are free and still keep your best distance", 21, DIM, False),
     ]
-    body = [text("line %d" % i, cap, size, col, (0.5, 0.5), (1000, 44), (0, 150 - i * 54), bold=b)
-            for i, (cap, size, col, b) in enumerate(lines)]
-    body.append(text("coins line", "you have 0 coins", 28, GOLD, (0.5, 0.5), (600, 40), (0, -140), bold=True))
+    # Upright, the lines wrap to the narrower screen and the two ways stand one above the other.
+    body = []
+    for i, (cap, size, col, b) in enumerate(lines):
+        t = text("line %d" % i, cap, size, col, (0.5, 0.5), (1000, 44), (0, 150 - i * 54), bold=b)
+        t["components"][1]["wrap"] = True  # no line is as wide as 1000 units: only the upright box wraps
+        body.append(upright(t, offset=(0, 330 - i * 96), size=(620, 84), font=size + 4))
+    body.append(upright(text("coins line", "you have 0 coins", 28, GOLD, (0.5, 0.5), (600, 40), (0, -140),
+                             bold=True), offset=(0, -170), font=32))
     buttons = [
-        button("levelsButton", "play levels", (0.5, 0.5), (300, 70), (-170, -230), ACCENT),
-        button("endlessButton", "endless runs", (0.5, 0.5), (300, 70), (170, -230), ACCENT2),
+        upright(button("levelsButton", "play levels", (0.5, 0.5), (300, 70), (-170, -230), ACCENT),
+                offset=(0, -290), size=(440, 96), font=32),
+        upright(button("endlessButton", "endless runs", (0.5, 0.5), (300, 70), (170, -230), ACCENT2),
+                offset=(0, -410), size=(440, 96), font=32),
     ]
     bar = top_bar("get coins")
     ui = canvas([marker(), veil()] + body + buttons + bar)

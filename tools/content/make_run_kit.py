@@ -5,6 +5,8 @@ up; the layout and captions are ours. Run from the repository root."""
 import json
 import os
 
+from screen_kit import PORTRAIT, upright
+
 ACCENT = [0.25, 0.85, 1.0, 1]      # neon cyan
 ACCENT2 = [1.0, 0.25, 0.75, 1]     # neon magenta
 ACCENT3 = [0.72, 0.45, 1.0, 1]     # neon violet
@@ -152,27 +154,43 @@ def main():
 
 
 def main_menu_scene():
-    """The main menu: title, player stats, play and quit, over a slowly passing track."""
-    ui = {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1280, 720]}], "children": [
+    """The main menu: title, player stats, play and quit, over a slowly passing track. Held
+    upright, the title stands at the top, the track runs across the middle and the buttons
+    stand beneath it, thumb-sized."""
+    ui = {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1280, 720],
+                                             "portraitReferenceResolution": PORTRAIT}], "children": [
         # A dark plate under the title and the tagline: the backdrop never shows through the words.
-        {"name": "title plate", "components": [rect((0.5, 1), (760, 230), (0, -160)),
+        upright({"name": "title plate", "components": [rect((0.5, 1), (760, 230), (0, -160)),
             {"type": "Image", "sprite": "rounded", "cornerRadius": 40, "color": [0.015, 0.012, 0.05, 0.82],
-             "raycastTarget": False}]},
-        text("title", "zorv", 150, ACCENT, (0.5, 1), (800, 180), (0, -150), bold=True),
-        text("tagline", "one touch. every jump counts.", 28, DIM, (0.5, 1), (800, 40), (0, -250)),
-        button("play", "play", (0.5, 0.5), (452, 84), (0, -20), ACCENT2),
-        button("shop", "shop", (0.5, 0.5), (220, 60), (-116, -112), GOLD),
-        button("settings", "settings", (0.5, 0.5), (220, 60), (116, -112), ACCENT),
-        button("achievements", "achievements", (0.5, 0.5), (220, 60), (-116, -182), ACCENT3, font=25),
-        button("leaderboards", "leaderboards", (0.5, 0.5), (220, 60), (116, -182), ACCENT3, font=25),
-        button("about", "about", (0.5, 0.5), (220, 60), (-116, -252), ACCENT),
-        button("quit", "quit", (0.5, 0.5), (220, 60), (116, -252), ACCENT),
-        text("coin", "0", 30, [1.0, 0.85, 0.3, 1], (0, 1), (300, 40), (170, -40), align="left", bold=True),
-        text("coin caption", "coins", 20, DIM, (0, 1), (300, 30), (170, -72), align="left"),
-        text("xp", "xp: 0", 24, TEXT, (1, 1), (300, 36), (-170, -40), align="right"),
-        text("playerLevel", "level: 1", 24, TEXT, (1, 1), (300, 36), (-170, -72), align="right"),
-        {"name": "res", "components": [rect((1, 1), (0, 0), (0, 0), pivot=(1, 1))]},
+             "raycastTarget": False}]}, offset=(0, -250), size=(640, 240)),
+        upright(text("title", "zorv", 150, ACCENT, (0.5, 1), (800, 180), (0, -150), bold=True), offset=(0, -230),
+                size=(620, 190), font=168),
+        upright(text("tagline", "one touch. every jump counts.", 28, DIM, (0.5, 1), (800, 40), (0, -250)),
+                offset=(0, -330), size=(620, 44), font=30),
+        upright(button("play", "play", (0.5, 0.5), (452, 84), (0, -20), ACCENT2), offset=(0, -160), size=(520, 120),
+                font=46),
     ]}
+    # Upright, the track runs between the title and play; the other six sit in a grid of
+    # thumb-sized buttons beneath play, in the same pairs as on a wide screen.
+    for name, colour, font, x, y in (("shop", GOLD, 30, -116, -112), ("settings", ACCENT, 30, 116, -112),
+                                     ("achievements", ACCENT3, 25, -116, -182),
+                                     ("leaderboards", ACCENT3, 25, 116, -182),
+                                     ("about", ACCENT, 30, -116, -252), ("quit", ACCENT, 30, 116, -252)):
+        row = (-y - 112) // 70
+        ui["children"].append(upright(button(name, name, (0.5, 0.5), (220, 60), (x, y), colour, font=font),
+                                      offset=(135 if x > 0 else -135, -290 - row * 110), size=(250, 96),
+                                      font=30 if font == 30 else 27))
+    ui["children"] += [
+        upright(text("coin", "0", 30, [1.0, 0.85, 0.3, 1], (0, 1), (300, 40), (170, -40), align="left", bold=True),
+                offset=(180, -44), font=34),
+        upright(text("coin caption", "coins", 20, DIM, (0, 1), (300, 30), (170, -72), align="left"),
+                offset=(180, -78)),
+        upright(text("xp", "xp: 0", 24, TEXT, (1, 1), (300, 36), (-170, -40), align="right"), offset=(-180, -44),
+                font=26),
+        upright(text("playerLevel", "level: 1", 24, TEXT, (1, 1), (300, 36), (-170, -72), align="right"),
+                offset=(-180, -78), font=26),
+        {"name": "res", "components": [rect((1, 1), (0, 0), (0, 0), pivot=(1, 1))]},
+    ]
     levels_coin = [0] + [20 + 5 * (i // 5) for i in range(1, 61)]
     levels_xp = [0] + [40 + 10 * (i // 5) for i in range(1, 61)]
     objs = [

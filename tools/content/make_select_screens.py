@@ -8,7 +8,8 @@ Run from the repository root."""
 import json
 import os
 
-from screen_kit import ACCENT, ACCENT2, ACCENT3, CARD, DIM, GOLD, TEXT, backdrop, darken, marker, rect, veil
+from screen_kit import (ACCENT, ACCENT2, ACCENT3, CARD, DIM, GOLD, PORTRAIT, TEXT, backdrop, darken, marker, rect,
+                        upright, veil)
 
 DONE = [0.35, 1.0, 0.6, 1]         # completed mark
 DISABLED = [0.38, 0.4, 0.5, 0.4]   # tint of a locked button's outline and caption
@@ -53,19 +54,28 @@ def neon_button(name, caption, anchor=(0.5, 0.5), size=(300, 64), offset=(0, 0),
 
 
 def top_bar(title):
+    """Back, title and coins along the top. Upright, back is thumb-sized and a long title
+    takes a line of its own under them."""
+    below = len(title) > 12
     return [
-        neon_button("back", "\u2039 back", (0, 1), (150, 58), (100, -50), ACCENT, font=26),
-        text("title", title, 44, TEXT, (0.5, 1), (700, 60), (0, -50), bold=True),
-        text("coin", "0", 30, GOLD, (1, 1), (300, 40), (-170, -40), align="right", bold=True),
-        text("coin caption", "coins", 20, DIM, (1, 1), (300, 30), (-170, -72), align="right"),
+        upright(neon_button("back", "\u2039 back", (0, 1), (150, 58), (100, -50), ACCENT, font=26),
+                offset=(105, -60), size=(170, 88), font=30),
+        upright(text("title", title, 44, TEXT, (0.5, 1), (700, 60), (0, -50), bold=True),
+                offset=(0, -150 if below else -60), size=(680, 60), font=40),
+        upright(text("coin", "0", 30, GOLD, (1, 1), (300, 40), (-170, -40), align="right", bold=True),
+                offset=(-175, -44), font=34),
+        upright(text("coin caption", "coins", 20, DIM, (1, 1), (300, 30), (-170, -72), align="right"),
+                offset=(-175, -80), font=22),
     ]
 
 
-def canvas(children):
+def canvas(children, portrait=False):
     # Half way between following the height and the width, so that the row of cards still
     # fits on a 4:3 screen and the grid on a wide one.
-    return {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1280, 720], "match": 0.5}],
-            "children": children}
+    c = {"type": "Canvas", "referenceResolution": [1280, 720], "match": 0.5}
+    if portrait:
+        c["portraitReferenceResolution"] = PORTRAIT
+    return {"name": "Canvas", "components": [c], "children": children}
 
 
 # ---------------------------------------------------------------- level selection
@@ -80,20 +90,27 @@ def level_button(i, accent, x, y):
                        children=[mark])
 
 
+# Upright, a page is a grid of four columns and five rows of larger cards.
+UP_COLS, UP_ROWS = 4, 5
+
+
 def page(k):
     accent = PAGE_ACCENTS[k]
     first = k * PER_PAGE + 1
-    kids = [text("page %d caption" % (k + 1), "levels %d \u2013 %d" % (first, first + PER_PAGE - 1), 26, accent,
-                 (0.5, 1), (600, 40), (0, -118), bold=True)]
+    kids = [upright(text("page %d caption" % (k + 1), "levels %d \u2013 %d" % (first, first + PER_PAGE - 1), 26,
+                         accent, (0.5, 1), (600, 40), (0, -118), bold=True), offset=(0, -226), font=30)]
     for j in range(PER_PAGE):
         col, row = j % COLS, j // COLS
         x = (col - (COLS - 1) / 2) * 150
         y = -40 + ((ROWS - 1) / 2 - row) * 106
-        kids.append(level_button(first + j, accent, x, y))
+        ucol, urow = j % UP_COLS, j // UP_COLS
+        kids.append(upright(level_button(first + j, accent, x, y),
+                            offset=((ucol - (UP_COLS - 1) / 2) * 160, -20 + ((UP_ROWS - 1) / 2 - urow) * 140),
+                            size=(140, 120), font=46))
     if k in LOCKS:
         name, group, need = LOCKS[k]
         kids.append({"name": name, "active": False, "components": [
-            rect((0.5, 0.5), (660, 54), (0, -292)),
+            dict(rect((0.5, 0.5), (660, 54), (0, -292)), portraitOffset=[0, -426], portraitSize=[640, 64]),
             {"type": "Image", "sprite": "rounded", "cornerRadius": 27, "color": CARD},
             text_component("complete %d levels to open levels %s" % (need, group), 24, accent)],
             "children": [{"name": name + " glow", "components": [rect(stretch=True),
@@ -114,9 +131,12 @@ def level_select_scene():
         marker(),
         veil(),
         {"name": "pages", "components": [rect(stretch=True)], "children": [page(k) for k in range(3)]},
-        neon_button("pageLeft", "\u25c0", (0, 0.5), (84, 84), (70, -40), ACCENT, font=34, radius=42),
-        neon_button("pageRight", "\u25b6", (1, 0.5), (84, 84), (-70, -40), ACCENT, font=34, radius=42),
-    ] + top_bar("choose a level") + [loading])
+        # Upright, the page turns sit under the grid, within the thumb's reach.
+        upright(neon_button("pageLeft", "\u25c0", (0, 0.5), (84, 84), (70, -40), ACCENT, font=34, radius=42),
+                anchor=(0.5, 0), offset=(-150, 110), size=(112, 112), font=40),
+        upright(neon_button("pageRight", "\u25b6", (1, 0.5), (84, 84), (-70, -40), ACCENT, font=34, radius=42),
+                anchor=(0.5, 0), offset=(150, 110), size=(112, 112), font=40),
+    ] + top_bar("choose a level") + [loading], portrait=True)
     script = {"name": "level select", "components": [{
         "type": "level_select",
         "buttons": ["back"] + ["level%d" % i for i in range(1, LEVELS + 1)],
@@ -127,7 +147,7 @@ def level_select_scene():
 
 # ---------------------------------------------------------------- mode selection
 
-def mode_card(name, icon, title, caption, x, accent, icon_size=92):
+def mode_card(name, icon, title, caption, x, accent, icon_size=92, up_y=0):
     kids = [
         {"name": name + " halo", "components": [rect((0.5, 1), (220, 220), (0, -110)),
             {"type": "Image", "sprite": "glow", "color": [accent[0], accent[1], accent[2], 0.35],
@@ -136,18 +156,19 @@ def mode_card(name, icon, title, caption, x, accent, icon_size=92):
         text(name + " title", title, 38, TEXT, (0.5, 0), (300, 50), (0, 110), bold=True),
         text(name + " caption", caption, 21, DIM, (0.5, 0), (300, 34), (0, 62)),
     ]
-    return neon_button(name, "", (0.5, 0.5), (320, 340), (x, -30), accent, radius=28,
-                       children=kids, fill=CARD)
+    # Upright, the three cards stand one above the other, wider.
+    return upright(neon_button(name, "", (0.5, 0.5), (320, 340), (x, -30), accent, radius=28,
+                               children=kids, fill=CARD), offset=(0, up_y), size=(440, 316))
 
 
 def mode_select_scene():
     ui = canvas([
         marker(),
         veil(),
-        mode_card("levels", "60", "levels", "sixty tracks, one touch", -355, ACCENT),
-        mode_card("endless", "\u221e", "endless", "how far can you go?", 0, ACCENT2, icon_size=150),
-        mode_card("multiplayer", "1v1", "multiplayer", "race a friend", 355, ACCENT3),
-    ] + top_bar("how do you want to play?"))
+        mode_card("levels", "60", "levels", "sixty tracks, one touch", -355, ACCENT, up_y=262),
+        mode_card("endless", "\u221e", "endless", "how far can you go?", 0, ACCENT2, icon_size=150, up_y=-78),
+        mode_card("multiplayer", "1v1", "multiplayer", "race a friend", 355, ACCENT3, up_y=-418),
+    ] + top_bar("how do you want to play?"), portrait=True)
     script = {"name": "mode select", "components": [{
         "type": "mode_select", "levelsB": "levels", "endlessB": "endless", "multiB": "multiplayer",
         "back": "back", "coinText": "coin"}]}
@@ -163,7 +184,7 @@ MULTI_MODES = [("hard", "harder and harder", ACCENT2), ("pillar", "stepping ston
                ("inverse", "upside down", ACCENT)]
 
 
-def mode_toggle(mode, caption, accent, x, y):
+def mode_toggle(mode, caption, accent, x, y, up=(0, 0)):
     mark = {"name": mode + " marker", "active": False, "components": [
         rect((1, 1), (36, 36), (-6, -6)),
         {"type": "Image", "sprite": "circle", "color": DONE, "raycastTarget": False},
@@ -173,7 +194,7 @@ def mode_toggle(mode, caption, accent, x, y):
     b = neon_button(mode, "", (0.5, 0.5), (250, 120), (x, y), accent, radius=22, children=kids, fill=CARD)
     b["children"][0]["children"] = [text(mode + " title", mode, 34, TEXT, (0.5, 1), (240, 50), (0, -36),
                                          bold=True)]
-    return b
+    return upright(b, offset=up, size=(320, 124))
 
 
 def multi_scene():
@@ -181,19 +202,28 @@ def multi_scene():
     for i, (mode, caption, accent) in enumerate(MULTI_MODES):
         row, col = (0, i) if i < 4 else (1, i - 4)
         n = 4 if row == 0 else 3
-        toggles.append(mode_toggle(mode, caption, accent, (col - (n - 1) / 2) * 275, 130 - row * 145))
+        # Upright: two columns, four rows, the last mode alone in the middle.
+        up = ((i % 2 - 0.5) * 340 if i < 6 else 0, 260 - (i // 2) * 142)
+        toggles.append(mode_toggle(mode, caption, accent, (col - (n - 1) / 2) * 275, 130 - row * 145, up))
     ui = canvas([
         marker(),
         veil(),
-        text("subtitle", "choose the modes you will race in", 24, DIM, (0.5, 1), (800, 36), (0, -100)),
+        upright(text("subtitle", "choose the modes you will race in", 24, DIM, (0.5, 1), (800, 36), (0, -100)),
+                offset=(0, -140), size=(680, 36), font=26),
     ] + toggles + [
-        neon_button("find", "find a match", (0.5, 0.5), (340, 72), (0, -165), ACCENT3, font=32),
-        text("find hint", "choose at least four modes", 22, ACCENT2, (0.5, 0.5), (600, 34), (0, -225)),
-        text("find status", "", 22, GOLD, (0.5, 0.5), (900, 34), (0, -262)),
-        text("rank", "rank 1000", 26, GOLD, (1, 1), (300, 40), (-170, -40), align="right", bold=True),
-        neon_button("back", "\u2039 back", (0, 1), (150, 58), (100, -50), ACCENT, font=26),
-        text("title", "multiplayer", 44, TEXT, (0.5, 1), (700, 60), (0, -50), bold=True),
-    ])
+        upright(neon_button("find", "find a match", (0.5, 0.5), (340, 72), (0, -165), ACCENT3, font=32),
+                offset=(0, -320), size=(440, 100), font=36),
+        upright(text("find hint", "choose at least four modes", 22, ACCENT2, (0.5, 0.5), (600, 34), (0, -225)),
+                offset=(0, -404), font=24),
+        upright(text("find status", "", 22, GOLD, (0.5, 0.5), (900, 34), (0, -262)), offset=(0, -446),
+                size=(680, 34)),
+        upright(text("rank", "rank 1000", 26, GOLD, (1, 1), (300, 40), (-170, -40), align="right", bold=True),
+                offset=(-175, -56), font=30),
+        upright(neon_button("back", "\u2039 back", (0, 1), (150, 58), (100, -50), ACCENT, font=26),
+                offset=(105, -60), size=(170, 88), font=30),
+        upright(text("title", "multiplayer", 44, TEXT, (0.5, 1), (700, 60), (0, -50), bold=True),
+                offset=(0, -60), size=(300, 60), font=40),
+    ], portrait=True)
     fields = {"backB": "back", "findB": "find", "findText": "find hint", "rankText": "rank",
               "statusText": "find status"}
     for mode, _, _ in MULTI_MODES:

@@ -18,7 +18,8 @@ import sys
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from screen_kit import ACCENT, ACCENT2, ACCENT3, CARD, DIM, GOLD, TEXT, darken, marker, rect  # noqa: E402
+from screen_kit import (ACCENT, ACCENT2, ACCENT3, CARD, DIM, GOLD, PORTRAIT, TEXT, darken, marker, rect,  # noqa: E402
+                        upright)
 
 OUT = os.environ.get("ZORV_CONTENT_OUT", "content")
 SKY = [0.02, 0.015, 0.07, 1]
@@ -230,28 +231,35 @@ def outline(name, radius, color, alpha=1.0):
         "color": [color[0], color[1], color[2], alpha], "raycastTarget": False}]}
 
 
-def top_bar(title, coin_name="coin", strip=False):
+def top_bar(title, coin_name="coin", strip=False, strip_up=112):
+    """Back, title and coins along the top; upright, back is thumb-sized and the strip behind
+    a scrolling list is strip_up units tall."""
     objs = []
     if strip:
         objs.append({"name": "top strip", "components": [
             {"type": "UiRect", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
-             "size": [0, 100], "offset": [0, 0]},
+             "size": [0, 100], "offset": [0, 0], "portraitSize": [0, strip_up]},
             {"type": "Image", "color": [0.02, 0.02, 0.06, 1]}],
             "children": [{"name": "top strip line", "components": [
                 {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 0], "size": [0, 2], "offset": [0, 0]},
                 {"type": "Image", "color": [ACCENT[0], ACCENT[1], ACCENT[2], 0.5], "raycastTarget": False}]}]})
     objs += [
-        neon_button("back", "\u2039 back", (0, 1), (150, 58), (100, -50), ACCENT, font=26),
-        text("title", title, 44, TEXT, (0.5, 1), (700, 60), (0, -50), bold=True),
+        upright(neon_button("back", "\u2039 back", (0, 1), (150, 58), (100, -50), ACCENT, font=26),
+                offset=(105, -58), size=(170, 88), font=30),
+        upright(text("title", title, 44, TEXT, (0.5, 1), (700, 60), (0, -50), bold=True), offset=(0, -58),
+                size=(300, 60), font=42),
         # Rest size 40: the pulse grows it to 72 and back.
-        text(coin_name, "0", 40, GOLD, (1, 1), (300, 56), (-170, -44), align="right", bold=True),
-        text("coin caption", "coins", 20, DIM, (1, 1), (300, 30), (-170, -80), align="right"),
+        upright(text(coin_name, "0", 40, GOLD, (1, 1), (300, 56), (-170, -44), align="right", bold=True),
+                offset=(-175, -44)),
+        upright(text("coin caption", "coins", 20, DIM, (1, 1), (300, 30), (-170, -80), align="right"),
+                offset=(-175, -82), font=22),
     ]
     return objs
 
 
 def canvas(children):
-    return {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1280, 720], "match": 0.5}],
+    return {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1280, 720], "match": 0.5,
+                                              "portraitReferenceResolution": PORTRAIT}],
             "children": children}
 
 
@@ -272,7 +280,7 @@ def stage(lamp_colour):
 
 # ---------------------------------------------------------------- shop hub
 
-def hub_card(name, icon, title, caption, x, accent, scene=None):
+def hub_card(name, icon, title, caption, x, accent, scene=None, up_y=0):
     kids = [
         {"name": name + " halo", "components": [rect((0.5, 1), (220, 220), (0, -110)),
             {"type": "Image", "sprite": "glow", "color": [accent[0], accent[1], accent[2], 0.35], "raycastTarget": False}]},
@@ -280,15 +288,17 @@ def hub_card(name, icon, title, caption, x, accent, scene=None):
         text(name + " title", title, 38, TEXT, (0.5, 0), (300, 50), (0, 110), bold=True),
         text(name + " caption", caption, 21, DIM, (0.5, 0), (300, 34), (0, 62)),
     ]
-    return neon_button(name, None, (0.5, 0.5), (320, 340), (x, -30), accent, radius=28, children=kids, fill=CARD)
+    # Upright, the cards stand one above the other, the rolling balls between the first two.
+    return upright(neon_button(name, None, (0.5, 0.5), (320, 340), (x, -30), accent, radius=28, children=kids,
+                               fill=CARD), offset=(0, up_y), size=(440, 300))
 
 
 def shop_scene():
     ui = canvas([
         marker(),
-        hub_card("skins", "\u25cf", "skins", "dress the ball", -355, ACCENT),
-        hub_card("trails", "\u2248", "trails", "what it leaves behind", 0, ACCENT2),
-        hub_card("coins", "+", "get coins", "ways to earn more", 355, GOLD),
+        hub_card("skins", "\u25cf", "skins", "dress the ball", -355, ACCENT, up_y=340),
+        hub_card("trails", "\u2248", "trails", "what it leaves behind", 0, ACCENT2, up_y=-110),
+        hub_card("coins", "+", "get coins", "ways to earn more", 355, GOLD, up_y=-440),
     ] + top_bar("shop"))
     script = {"name": "shop", "components": [{
         "type": "shop", "back": "back", "skinsB": "skins", "trailsB": "trails", "coinB": "coins",
@@ -311,6 +321,8 @@ def skins_scene():
     for i, (mat, caption, price, *_rest) in enumerate(SKINS):
         col, row = i % COLS, i // COLS
         x, y = (col - (COLS - 1) / 2) * 305, 160 - row * 182 - 20
+        # Upright: two columns, six rows.
+        ux, uy = (i % 2 - 0.5) * 345, 445 - (i // 2) * 180
         accent = [ACCENT, ACCENT2, ACCENT3][row]
         tier = "\u2605" * (1 + (price >= 100) + (price >= 300) + (price >= 500) + (price >= 1000))
         kids = [
@@ -319,18 +331,20 @@ def skins_scene():
             {"name": "skin %d window" % i, "components": [rect((0, 0.5), (140, 140), (80, 0))]},
             text("skin %d name" % i, caption, 28, TEXT, (1, 1), (150, 36), (-82, -30), bold=True),
             text("skin %d tier" % i, tier, 16, GOLD, (1, 1), (150, 22), (-82, -58)),
-            neon_button("P%d" % i, "%d \u25c9" % price, (1, 0), (136, 52), (-82, 40), GOLD, font=24, radius=14,
-                        caption_color=GOLD),
-            neon_button("U%d" % i, "use", (1, 0), (136, 52), (-82, 40), ACCENT, font=24, radius=14, active=False),
+            upright(neon_button("P%d" % i, "%d \u25c9" % price, (1, 0), (136, 52), (-82, 40), GOLD, font=24,
+                                radius=14, caption_color=GOLD), offset=(-90, 50), size=(150, 88), font=26),
+            upright(neon_button("U%d" % i, "use", (1, 0), (136, 52), (-82, 40), ACCENT, font=24, radius=14,
+                                active=False), offset=(-90, 50), size=(150, 88), font=26),
             tick("T%d" % i, (1, 1), (-20, -20), active=False),
         ]
-        cards.append({"name": "skin %d" % i, "components": [rect((0.5, 0.5), (290, 166), (x, y))], "children": kids})
+        cards.append(upright({"name": "skin %d" % i, "components": [rect((0.5, 0.5), (290, 166), (x, y))],
+                              "children": kids}, offset=(ux, uy), size=(330, 170)))
         previews.append({"name": "skin %d ball" % i, "components": [
             {"type": "MeshRenderer", "mesh": "sphere", "material": mat},
             {"type": "shop_preview", "anchor": "skin %d window" % i, "mode": "spin", "unitShare": 0.78,
              "speed": 2.5 + 0.15 * i}]})
-    hint = text("skins hint", "every skin rolls with the ball \u00b7 bought skins are yours to switch for free",
-                18, DIM, (0.5, 0), (1000, 28), (0, 14))
+    hint = upright(text("skins hint", "every skin rolls with the ball \u00b7 bought skins are yours to switch for free",
+                        18, DIM, (0.5, 0), (1000, 28), (0, 14)), size=(700, 28), font=16)
     ui = canvas([marker()] + cards + [hint] + top_bar("skins", "CoinText"))
     script = {"name": "skins", "components": [{
         "type": "skins", "back": "back", "CoinText": "CoinText",
@@ -342,11 +356,14 @@ def skins_scene():
 # ---------------------------------------------------------------- trails
 
 ROW_H, ROW_GAP = 112, 16
+# Upright, a row is the whole width: the preview window on the left, the name above the two
+# buttons on the right; the bar above the list also holds the hint.
+UP_ROW_H, UP_ROW_GAP, UP_TOP, UP_STRIP = 180, 16, -176, 156
 
 
 def trails_scene():
     rows, previews = [], []
-    top = -122
+    top, up_top = -122, UP_TOP
     for i, t in enumerate(TRAILS):
         name, caption, price = t[0], t[1], t[2]
         accent = [ACCENT, ACCENT2, ACCENT3][i % 3]
@@ -356,43 +373,53 @@ def trails_scene():
         # panel on the right; the window where the preview flies lies outside it, on the left,
         # with nothing drawn over it.
         kids = [
-            tick("tick %d" % i, (0, 0.5), (36, 0)),
-            neon_button("use %d" % i, "use", (1, 0.5), (150, 56), (-100, 0), ACCENT, font=24, radius=14),
-            neon_button("buy %d" % i, str(price), (1, 0.5), (150, 56), (-100, 0), GOLD, font=26, radius=14,
-                        caption_color=GOLD, children=[
-                            text("buy %d coin" % i, "\u25c9", 18, GOLD, (1, 0.5), (30, 30), (-18, 0))]),
-            neon_button("watch %d" % i, "\u25b6 watch", (1, 0.5), (150, 56), (-270, 0), ACCENT3, font=22, radius=14),
-            {"name": "row %d window" % i, "components": [rect((0, 0.5), (360, ROW_H - 12), (-190, 0))]},
+            upright(tick("tick %d" % i, (0, 0.5), (36, 0)), offset=(36, 56)),
+            upright(neon_button("use %d" % i, "use", (1, 0.5), (150, 56), (-100, 0), ACCENT, font=24, radius=14),
+                    offset=(-104, -38), size=(184, 88), font=26),
+            upright(neon_button("buy %d" % i, str(price), (1, 0.5), (150, 56), (-100, 0), GOLD, font=26, radius=14,
+                                caption_color=GOLD, children=[
+                                    text("buy %d coin" % i, "\u25c9", 18, GOLD, (1, 0.5), (30, 30), (-18, 0))]),
+                    offset=(-104, -38), size=(184, 88), font=28),
+            upright(neon_button("watch %d" % i, "\u25b6 watch", (1, 0.5), (150, 56), (-270, 0), ACCENT3, font=22,
+                                radius=14), offset=(-300, -38), size=(184, 88), font=24),
+            upright({"name": "row %d window" % i, "components": [rect((0, 0.5), (360, ROW_H - 12), (-190, 0))]},
+                    offset=(-110, 0), size=(204, 100)),
             {"name": "row %d frame" % i, "components": [
-                {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [380, 0], "offset": [-190, 0]},
+                {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [380, 0], "offset": [-190, 0],
+                 "portraitSize": [220, 0], "portraitOffset": [-110, 0]},
                 {"type": "Image", "sprite": "roundedOutline", "cornerRadius": 20,
                  "color": [accent[0], accent[1], accent[2], 0.8], "raycastTarget": False}]},
-            text("row %d name" % i, caption, 30, TEXT, (0, 0.5), (260, 40), (70, 14), align="left", bold=True,
-                 pivot=(0, 0.5)),
-            text("row %d info" % i, "width %.1f \u2192 %.1f \u00b7 %.1f s" % (w0, w1, t[3]) + (" \u00b7 sparks" if t[7] else ""),
-                 17, DIM, (0, 0.5), (300, 26), (70, -20), align="left", pivot=(0, 0.5)),
+            upright(text("row %d name" % i, caption, 30, TEXT, (0, 0.5), (260, 40), (70, 14), align="left",
+                         bold=True, pivot=(0, 0.5)), offset=(64, 56), size=(300, 40), font=32),
+            upright(text("row %d info" % i,
+                         "width %.1f \u2192 %.1f \u00b7 %.1f s" % (w0, w1, t[3]) + (" \u00b7 sparks" if t[7] else ""),
+                         17, DIM, (0, 0.5), (300, 26), (70, -20), align="left", pivot=(0, 0.5)),
+                    offset=(64, 22), size=(380, 26), font=18),
         ]
         rows.append({"name": "row %d" % i, "components": [
             {"type": "UiRect", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "size": [700, ROW_H],
-             "offset": [190, top - ROW_H / 2]},
+             "offset": [190, top - ROW_H / 2], "portraitSize": [460, UP_ROW_H],
+             "portraitOffset": [110, up_top - UP_ROW_H / 2]},
             {"type": "Image", "sprite": "rounded", "cornerRadius": 20, "color": [0.05, 0.05, 0.12, 0.85]}],
             "children": kids})
         top -= ROW_H + ROW_GAP
+        up_top -= UP_ROW_H + UP_ROW_GAP
         previews.append({"name": "trail %d preview" % i, "scale": [0.45, 0.45, 0.45], "components": [
             {"type": "MeshRenderer", "mesh": "sphere", "material": "skin_neon"},
             trail_renderer(t),
             {"type": "shop_preview", "anchor": "row %d window" % i, "mode": "orbit", "unitShare": 0.42,
              "speed": 0.14, "width": 5.0, "height": 1.2, "phase": (i * 0.37) % 1}]})
     last = {"name": "last", "components": [{"type": "UiRect", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1],
-                                            "size": [0, 0], "offset": [0, top - 30], "pivot": [0.5, 0]}]}
+                                            "size": [0, 0], "offset": [0, top - 30], "pivot": [0.5, 0],
+                                            "portraitOffset": [0, up_top - 30]}]}
     # The focus walks the rows under the top bar (100 units) and the list follows it.
     lst = {"name": "list", "components": [
         {"type": "UiRect", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
-         "size": [0, -top + 40], "offset": [0, 0]},
-        {"type": "ScrollView", "viewTop": 100}], "children": rows + [last]}
-    hint = text("trails hint", "drag or scroll the list \u00b7 watch a trail behind the ball before you buy it",
-                16, DIM, (0.5, 1), (700, 24), (0, -86))
-    ui = canvas([marker(), lst] + top_bar("trails", strip=True) + [hint])
+         "size": [0, -top + 40], "offset": [0, 0], "portraitSize": [0, -up_top + 40]},
+        {"type": "ScrollView", "viewTop": 100, "portraitViewTop": UP_STRIP}], "children": rows + [last]}
+    hint = upright(text("trails hint", "drag or scroll the list \u00b7 watch a trail behind the ball before you buy it",
+                        16, DIM, (0.5, 1), (700, 24), (0, -86)), offset=(0, -128), size=(700, 24), font=17)
+    ui = canvas([marker(), lst] + top_bar("trails", strip=True, strip_up=UP_STRIP) + [hint])
     script = {"name": "trails", "components": [{
         "type": "trails", "back": "back", "coinText": "coin", "trailsParent": "list", "last": "last",
         "coin1": GOLD, "coin2": PULSE}]}

@@ -59,3 +59,26 @@ def veil(alpha=0.62):
     return {"name": "veil", "components": [rect(stretch=True),
                                            {"type": "Image", "color": [0.01, 0.01, 0.04, alpha],
                                             "raycastTarget": False}]}
+
+
+# The upright layout of a screen (a phone held upright): a canvas with a portrait reference
+# resolution lays its objects out with these values on screens taller than wide.
+PORTRAIT = [720, 1280]
+
+
+def upright(o, offset=None, size=None, anchor=None, pivot=None, font=None):
+    """Gives a UI object its upright place: each value given replaces the landscape one there.
+    `font` sets the upright em size of the object's own caption (or its face's, on a button)."""
+    r = next(c for c in o["components"] if c["type"] == "UiRect")
+    for key, value in (("portraitOffset", offset), ("portraitSize", size), ("portraitAnchor", anchor),
+                       ("portraitPivot", pivot)):
+        if value is not None:
+            r[key] = list(value)
+    if font is not None:
+        texts = [c for c in o["components"] if c["type"] == "Text"]
+        for child in o.get("children", []):
+            if child["name"] in (o["name"] + " face", o["name"] + " label"):
+                texts += [c for c in child["components"] if c["type"] == "Text"]
+        for t in texts:
+            t["portraitFontSize"] = font
+    return o

@@ -46,6 +46,13 @@ public:
     // (arrows, Tab, d-pad) and never by itself, and Space / Enter / the pad's A with no
     // focused button are left to the run (they jump, or take the panel's own shortcut).
     bool focusOnRequest = false;
+    // An upright layout: on a screen taller than wide, the canvas scales this resolution to
+    // fit instead (720 x 1280 for a phone held upright) and its UiRects use their portrait
+    // values. (0, 0): none, the landscape layout scales down to fit.
+    Vec2 portraitReferenceResolution{0, 0};
+
+    // The upright layout is in force on a screen of w x h pixels.
+    bool portraitFor(int w, int h) const;
 
     // Pixels per canvas unit on a screen of w x h pixels.
     float scaleFor(int w, int h) const;

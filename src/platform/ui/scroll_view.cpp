@@ -9,6 +9,7 @@ void ScrollView::onAttach() { uiModuleLinked(); }
 
 void ScrollView::describe(Fields<ScrollView>& f) {
     f("viewTop", &ScrollView::viewTop);
+    f("portraitViewTop", &ScrollView::portraitViewTop);
     f("viewBottom", &ScrollView::viewBottom);
     f("margin", &ScrollView::margin);
     f("arrowStep", &ScrollView::arrowStep);

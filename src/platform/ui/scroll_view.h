@@ -27,6 +27,7 @@ class Fields;
 class ScrollView : public Component {
 public:
     float viewTop = 0;      // canvas units at the screen's top that cover the page (its title bar)
+    float portraitViewTop = -1;  // the same in the upright layout (see Canvas); < 0: viewTop
     float viewBottom = 0;   // canvas units at the screen's bottom that cover it
     float margin = 16;      // canvas units kept between a focused button and the view's edge
     // Canvas units an Up / Down scrolls when the next button that way is further off than

@@ -11,7 +11,7 @@ namespace zorv {
 
 TextStyle Text::style() const {
     TextStyle s;
-    s.fontSize = static_cast<float>(fontSize);
+    s.fontSize = static_cast<float>(fontSizeNow());
     s.face = bold ? FontFace::Bold : FontFace::Regular;
     s.align = alignment;
     s.wrap = wrap;
@@ -26,11 +26,17 @@ Vec2 Text::preferredSize() const {
     return measureText(text, style(), wrapWidth);
 }
 
+int Text::fontSizeNow() const {
+    const UiRect* r = gameObject() ? gameObject()->findComponent<UiRect>() : nullptr;
+    return r && r->portraitNow() && portraitFontSize > 0 ? portraitFontSize : fontSize;
+}
+
 void Text::onAttach() { uiModuleLinked(); }
 
 void Text::describe(Fields<Text>& f) {
     f("text", &Text::text);
     f("fontSize", &Text::fontSize);
+    f("portraitFontSize", &Text::portraitFontSize);
     f("color", &Text::color);
     f("wrap", &Text::wrap);
     f("bold", &Text::bold);

@@ -30,6 +30,11 @@ public:
     Vec2 shadowOffset{2, -2};
     // Text does not stop pointer presses unless this is on.
     bool raycastTarget = false;
+    // The em size under a canvas laid out upright (see Canvas::portraitReferenceResolution);
+    // 0: fontSize there too.
+    int portraitFontSize = 0;
+    // The em size in the layout now in force for this label.
+    int fontSizeNow() const;
 
     TextStyle style() const;
     // Size of the text in canvas units (wrapped to the rectangle's width if wrap is on and

@@ -27,6 +27,13 @@ void UiRect::describe(Fields<UiRect>& f) {
     f.property("fillParent", +[](UiRect& r, bool on) {
         if (on) r.stretch();
     });
+    // The upright layout (portraitAnchor sets both corners; the others refine it).
+    f.property("portraitAnchor", +[](UiRect& r, Vec2 a) { r.portraitAnchorMin = r.portraitAnchorMax = a; });
+    f.property("portraitAnchorMin", +[](UiRect& r, Vec2 a) { r.portraitAnchorMin = a; });
+    f.property("portraitAnchorMax", +[](UiRect& r, Vec2 a) { r.portraitAnchorMax = a; });
+    f.property("portraitPivot", +[](UiRect& r, Vec2 a) { r.portraitPivot = a; });
+    f.property("portraitOffset", +[](UiRect& r, Vec2 a) { r.portraitOffset = a; });
+    f.property("portraitSize", +[](UiRect& r, Vec2 a) { r.portraitSize = a; });
 }
 
 

@@ -23,6 +23,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -51,6 +52,11 @@ public:
     Vec2 offset{0, 0};     // pivot from its anchor point, canvas units of the parent
     Vec2 size{100, 100};   // added to the anchor box's size, canvas units
 
+    // The upright layout: under a canvas with a portraitReferenceResolution, on a screen taller
+    // than wide, each value given here replaces the one above. A script's move of the object
+    // goes to the offset in force.
+    std::optional<Vec2> portraitAnchorMin, portraitAnchorMax, portraitPivot, portraitOffset, portraitSize;
+
     // Covers the parent exactly.
     void stretch();
     void setAnchors(Vec2 min, Vec2 max) {
@@ -64,6 +70,8 @@ public:
     const PixelRect& screenRect() const { return screen_; }
     // Width and height in the object's own units (before its scale).
     Vec2 rectSize() const { return {localMax_.x - localMin_.x, localMax_.y - localMin_.y}; }
+    // The last layout used the upright values.
+    bool portraitNow() const { return portrait_; }
 
     static void describe(Fields<UiRect>& f);
 
@@ -78,6 +86,7 @@ private:
     bool written_ = false;      // the layout has placed the object at least once
     Vec2 writtenLocal_;         // the local position the layout wrote last
     uint64_t pass_ = 0;         // the layout pass that computed the values above
+    bool portrait_ = false;     // that pass laid the object out upright
 };
 
 }  // namespace zorv

@@ -128,6 +128,7 @@ void UiSystem::layout() {
     for (Canvas* c : order) {
         GameObject* co = c->gameObject();
         const float s = c->scaleFor(screenW_, screenH_);
+        layoutPortrait_ = c->portraitFor(screenW_, screenH_);
         // The canvas sits at the screen's bottom-left corner, one canvas unit = s pixels.
         Vec3 lp = co->localPosition();
         if (!co->parent()) {
@@ -149,6 +150,7 @@ void UiSystem::layout() {
         r->screen_ = {0, 0, W, H};
         r->pixelScale_ = {s, s};
         r->pass_ = pass_;
+        r->portrait_ = layoutPortrait_;
         r->written_ = false;  // the canvas's place is the screen's, not the layout's to keep
         Selectable* own = liveComponent<Selectable>(co);
         ScrollView* sv = liveComponent<ScrollView>(co);
@@ -175,21 +177,28 @@ void UiSystem::layoutChildren(GameObject* parent, size_t parentNode, Vec2 pMin, 
             r->stretch();
         }
         Vec3 lp = o->localPosition();
+        // The values in force: the upright ones where the canvas is upright and they are given.
+        const bool up = layoutPortrait_;
+        const Vec2 anchorMin = up && r->portraitAnchorMin ? *r->portraitAnchorMin : r->anchorMin;
+        const Vec2 anchorMax = up && r->portraitAnchorMax ? *r->portraitAnchorMax : r->anchorMax;
+        const Vec2 pivot = up && r->portraitPivot ? *r->portraitPivot : r->pivot;
+        const Vec2 size = up && r->portraitSize ? *r->portraitSize : r->size;
+        Vec2& offset = up && r->portraitOffset ? *r->portraitOffset : r->offset;
         // A script moved the object since the last layout: keep the move.
         if (r->written_ && (lp.x != r->writtenLocal_.x || lp.y != r->writtenLocal_.y))
-            r->offset = r->offset + Vec2{lp.x - r->writtenLocal_.x, lp.y - r->writtenLocal_.y};
+            offset = offset + Vec2{lp.x - r->writtenLocal_.x, lp.y - r->writtenLocal_.y};
 
-        Vec2 aMin{pMin.x + r->anchorMin.x * pw.x, pMin.y + r->anchorMin.y * pw.y};
-        Vec2 aMax{pMin.x + r->anchorMax.x * pw.x, pMin.y + r->anchorMax.y * pw.y};
+        Vec2 aMin{pMin.x + anchorMin.x * pw.x, pMin.y + anchorMin.y * pw.y};
+        Vec2 aMax{pMin.x + anchorMax.x * pw.x, pMin.y + anchorMax.y * pw.y};
         Vec2 span = aMax - aMin;
-        Vec2 sz = span + r->size;
-        Vec2 pivotLocal{aMin.x + span.x * r->pivot.x + r->offset.x, aMin.y + span.y * r->pivot.y + r->offset.y};
+        Vec2 sz = span + size;
+        Vec2 pivotLocal{aMin.x + span.x * pivot.x + offset.x, aMin.y + span.y * pivot.y + offset.y};
         if (lp.x != pivotLocal.x || lp.y != pivotLocal.y) o->setLocalPosition({pivotLocal.x, pivotLocal.y, lp.z});
         r->written_ = true;
         r->writtenLocal_ = pivotLocal;
 
-        r->localMin_ = {-sz.x * r->pivot.x, -sz.y * r->pivot.y};
-        r->localMax_ = {sz.x * (1 - r->pivot.x), sz.y * (1 - r->pivot.y)};
+        r->localMin_ = {-sz.x * pivot.x, -sz.y * pivot.y};
+        r->localMax_ = {sz.x * (1 - pivot.x), sz.y * (1 - pivot.y)};
         Vec3 ls = o->localScale();
         Vec2 scale{pScale.x * ls.x, pScale.y * ls.y};
         Vec2 pivotWorld{pPivot.x + pScale.x * pivotLocal.x, pPivot.y + pScale.y * pivotLocal.y};
@@ -198,6 +207,7 @@ void UiSystem::layoutChildren(GameObject* parent, size_t parentNode, Vec2 pMin, 
         r->screen_ = {std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by)};
         r->pixelScale_ = scale;
         r->pass_ = pass_;
+        r->portrait_ = up;
 
         Selectable* own = liveComponent<Selectable>(o);
         ScrollView* sv = liveComponent<ScrollView>(o);
@@ -484,7 +494,9 @@ float UiSystem::unitsToPixels(const GameObject* o) {
 PixelRect UiSystem::viewRect(const ScrollView* v) const {
     const float k = unitsToPixels(v->gameObject());
     const float W = static_cast<float>(screenW_), H = static_cast<float>(screenH_);
-    return {0, std::min(H, v->viewBottom * k), W, std::max(0.0f, H - v->viewTop * k)};
+    const UiRect* r = v->gameObject()->findComponent<UiRect>();
+    const float top = r && r->portraitNow() && v->portraitViewTop >= 0 ? v->portraitViewTop : v->viewTop;
+    return {0, std::min(H, v->viewBottom * k), W, std::max(0.0f, H - top * k)};
 }
 
 bool UiSystem::viewUncovered(const ScrollView* v) const {
@@ -734,7 +746,7 @@ std::vector<UiSystem::DrawnLabel> UiSystem::drawnLabels() {
         auto* txt = liveComponent<Text>(n.obj);
         if (!txt || txt->text.empty() || txt->color.a <= 0) continue;
         const PixelRect& r = n.rect->screen_;
-        const float px = static_cast<float>(txt->fontSize) * std::fabs(n.rect->pixelScale_.y);
+        const float px = static_cast<float>(txt->fontSizeNow()) * std::fabs(n.rect->pixelScale_.y);
         if (px < 0.5f) continue;
         TextStyle st = txt->style();
         st.fontSize = px;
@@ -1000,7 +1012,7 @@ const UiDrawList& UiSystem::buildDrawList() {
             }
 
             if (auto* txt = liveComponent<Text>(n.obj); txt && !txt->text.empty()) {
-                const float px = static_cast<float>(txt->fontSize) * unit;
+                const float px = static_cast<float>(txt->fontSizeNow()) * unit;
                 if (px >= 0.5f) {
                     TextStyle st = txt->style();
                     st.fontSize = px;

@@ -203,6 +203,7 @@ private:
     Selectable* keyClick_ = nullptr;  // clicked by a key release, run in this frame's update
     std::vector<std::pair<ScrollView*, size_t>> scrollNodes_;  // live scroll views and their nodes
     std::vector<std::pair<const Selectable*, FocusPlace>> places_;  // of the last focus candidates
+    bool layoutPortrait_ = false;  // the canvas being laid out is upright
     bool rehome_ = false;  // a key scrolled the page: a focus it leaves off screen moves to one in view
     Vec2 lastPointer_{-1, -1};
     UiDrawList drawList_;

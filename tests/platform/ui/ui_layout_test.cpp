@@ -183,6 +183,48 @@ TEST_F(UiTest, CanvasScaleModes) {
     EXPECT_NEAR(rectOf(b).width(), 200, 0.01f);
 }
 
+// A canvas with an upright layout: wide screens keep the landscape values exactly; a screen
+// taller than wide fits the portrait reference resolution and uses each portrait value given
+// (the others stay), captions take their upright size, and a script's move sticks to the
+// layout it was made in.
+TEST_F(UiTest, AnUprightCanvasUsesItsPortraitValuesOnlyOnTallScreens) {
+    canvas->portraitReferenceResolution = {720, 1280};
+    GameObject* b = box("b", {-300, 100}, {200, 60});
+    auto* r = b->getComponent<UiRect>();
+    r->portraitAnchorMin = r->portraitAnchorMax = Vec2{0.5f, 1};
+    r->portraitOffset = Vec2{0, -200};
+    r->portraitSize = Vec2{400, 100};
+    auto* label = b->addComponent<Text>();
+    label->fontSize = 20;
+    label->portraitFontSize = 30;
+    GameObject* plain = box("plain", {0, 0}, {100, 100});
+    frame();
+    expectRect(rectOf(b), 640 - 300 - 100, 360 + 100 - 30, 640 - 300 + 100, 360 + 100 + 30, "wide");
+    EXPECT_EQ(label->fontSizeNow(), 20);
+
+    setScreen(720, 1280);  // scale 1: the portrait reference fits exactly
+    frame();
+    expectRect(rectOf(b), 360 - 200, 1280 - 200 - 50, 360 + 200, 1280 - 200 + 50, "upright");
+    expectRect(rectOf(plain), 360 - 50, 640 - 50, 360 + 50, 640 + 50, "no portrait values: landscape ones");
+    EXPECT_EQ(label->fontSizeNow(), 30);
+    b->setPosition({360, 900, 0});
+    frame();
+    EXPECT_EQ(b->position(), Vec3(360, 900, 0)) << "a move sticks upright";
+
+    setScreen(1280, 720);
+    frame();
+    expectRect(rectOf(b), 640 - 300 - 100, 360 + 100 - 30, 640 - 300 + 100, 360 + 100 + 30, "wide again, unmoved");
+    setScreen(360, 640);  // the same layout at half the size
+    frame();
+    EXPECT_NEAR(b->position().y, 450.0f, 0.01f);
+
+    // Without a portrait reference an upright screen scales the landscape layout down.
+    canvas->portraitReferenceResolution = {0, 0};
+    setScreen(720, 1280);
+    frame();
+    expectRect(rectOf(plain), 360 - 28.125f, 640 - 28.125f, 360 + 28.125f, 640 + 28.125f, "scaled by 0.5625");
+}
+
 TEST_F(UiTest, HigherSortOrderCanvasIsLaidOutLaterAndDrawnOnTop) {
     GameObject* top = scene().create("TopCanvas");
     top->addComponent<Canvas>()->sortOrder = 5;
