@@ -39,7 +39,11 @@ void ball_script::onOverlay() {
     if (s.z <= 0) return;  // behind the camera
     // Above a ball on the floor, below one on the ceiling, clear of the ball itself; the
     // label's rectangle is measured from the top of the screen.
-    const float size = std::round(H * 0.045f), gap = H * 0.11f;
+    // Sized by the screen's height, except on a screen taller than 4:3 wide: the run's camera
+    // keeps its horizontal view there, so the ball and the track shrink with the width, and a
+    // label sized by the height would stand over the level's own texts.
+    const float ref = std::min(H, W * 0.75f);
+    const float size = std::round(ref * 0.045f), gap = ref * 0.11f;
     float centreY = H - (gravity > 0 ? s.y - gap : s.y + gap);
     float width = W * 0.5f;
     float left = std::clamp(s.x - width / 2, 0.0f, W - width);
